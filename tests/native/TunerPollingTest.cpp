@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "panel/GaugeCallbacks.h"
+#include "panel/SharedPanelState.h"
+#include "tests/native/fakes/FakeHost.h"
+
+namespace {
+
+struct PollingFields {
+    int32_t PanelState, NextState, LastToken23, LastFrequency, RetunePending;
+};
+
+bool operator==(const PollingFields& a, const PollingFields& b)
+{
+    return a.PanelState == b.PanelState && a.NextState == b.NextState &&
+           a.LastToken23 == b.LastToken23 && a.LastFrequency == b.LastFrequency &&
+           a.RetunePending == b.RetunePending;
+}
+
+std::ostream& operator<<(std::ostream& out, const PollingFields& f)
+{
+    return out << "{Panel " << f.PanelState << ", Next " << f.NextState << ", 23:" << f.LastToken23
+               << ", Freq " << std::hex << f.LastFrequency << std::dec << ", Pending "
+               << f.RetunePending << "}";
+}
+
+void StoreFields(const PollingFields& f)
+{
+    SharedPanelState.PanelState = f.PanelState;
+    SharedPanelState.NextState = f.NextState;
+    SharedPanelState.LastToken23 = f.LastToken23;
+    SharedPanelState.LastFrequency = f.LastFrequency;
+    SharedPanelState.RetunePending = f.RetunePending;
+}
+
+PollingFields LoadFields()
+{
+    return {SharedPanelState.PanelState, SharedPanelState.NextState, SharedPanelState.LastToken23,
+            SharedPanelState.LastFrequency, SharedPanelState.RetunePending};
+}
+
+struct PollingCase {
+    const char* Situation;
+    PollingFields Before;
+    double Power753, Power755;
+    int32_t Variable23, Frequency;
+    PollingFields After;
+    double Result;
+    std::vector<DWORD> TokensRead;
+};
+
+const std::vector<DWORD> kPoweredReads = {753, 755, 23, 870};
+
+const PollingCase kPollingCases[] = {
+    {"first powered update at 122.80", {1, 1, 0, 0, 0}, 1.0, 1.0, 0, 0x2280,
+     {1, 1, 0, 0x2280, 1}, 1.0, kPoweredReads},
+    {"powered, nothing changed, green", {2, 2, 5, 0x2345, 0}, 1.0, 1.0, 5, 0x2345,
+     {2, 2, 5, 0x2345, 0}, 2.0, kPoweredReads},
+    {"powered after a click left 0", {0, 1, 5, 0x2345, 0}, 1.0, 1.0, 5, 0x2345,
+     {1, 1, 5, 0x2345, 0}, 1.0, kPoweredReads},
+    {"frequency changed while green", {2, 2, 5, 0x2345, 0}, 1.0, 1.0, 5, 0x2280,
+     {1, 1, 5, 0x2280, 1}, 1.0, kPoweredReads},
+    {"frequency changed back down", {2, 2, 5, 0x2345, 0}, 1.0, 1.0, 5, 0x1800,
+     {1, 1, 5, 0x1800, 1}, 1.0, kPoweredReads},
+    {"only variable 23 changed while green", {2, 2, 5, 0x2345, 0}, 1.0, 1.0, 6, 0x2345,
+     {1, 1, 6, 0x2345, 0}, 1.0, kPoweredReads},
+    {"both changed", {2, 2, 5, 0x2345, 0}, 1.0, 1.0, -6, 0x2280,
+     {1, 1, -6, 0x2280, 1}, 1.0, kPoweredReads},
+    {"753 off", {2, 2, 5, 0x2345, 0}, 0.0, 1.0, 9, 0x2280,
+     {0, 2, 5, 0x2345, 1}, 0.0, {753}},
+    {"755 off", {2, 2, 5, 0x2345, 0}, 1.0, 0.0, 9, 0x2280,
+     {0, 2, 5, 0x2345, 1}, 0.0, {753, 755}},
+    {"753 negative zero is off", {1, 1, 0, 0, 0}, -0.0, 1.0, 0, 0x2280,
+     {0, 1, 0, 0, 1}, 0.0, {753}},
+    {"755 negative zero is off", {1, 1, 0, 0, 0}, 1.0, -0.0, 0, 0x2280,
+     {0, 1, 0, 0, 1}, 0.0, {753, 755}},
+    {"753 NaN is on", {2, 2, 0, 0x2280, 0}, std::numeric_limits<double>::quiet_NaN(), 1.0, 0,
+     0x2280, {2, 2, 0, 0x2280, 0}, 2.0, kPoweredReads},
+    {"755 NaN is on", {2, 2, 0, 0x2280, 0}, 1.0, std::numeric_limits<double>::quiet_NaN(), 0,
+     0x2280, {2, 2, 0, 0x2280, 0}, 2.0, kPoweredReads},
+    {"smallest denormal is on", {2, 2, 0, 0x2280, 0}, std::numeric_limits<double>::denorm_min(),
+     -std::numeric_limits<double>::denorm_min(), 0, 0x2280, {2, 2, 0, 0x2280, 0}, 2.0,
+     kPoweredReads},
+    {"power back with green left from before", {0, 2, 0, 0x2280, 1}, 1.0, 1.0, 0, 0x2280,
+     {2, 2, 0, 0x2280, 1}, 2.0, kPoweredReads},
+};
+
+TEST(TunerUpdate, FollowsTheSituationTable)
+{
+    for (const PollingCase& c : kPollingCases) {
+        InstallFakeHost();
+        SetHostFloat(753, c.Power753);
+        SetHostFloat(755, c.Power755);
+        SetHostInteger(23, c.Variable23);
+        SetHostInteger(870, c.Frequency);
+        StoreFields(c.Before);
+        SharedPanelState.ExternalLamp = 3;
+
+        double result = TunerUpdate(0);
+
+        EXPECT_EQ(result, c.Result) << c.Situation;
+        EXPECT_FALSE(std::signbit(result)) << c.Situation;
+        EXPECT_EQ(LoadFields(), c.After) << c.Situation;
+        EXPECT_EQ(FakeHost.TokensRead, c.TokensRead) << c.Situation;
+        EXPECT_TRUE(FakeHost.Faults.empty()) << c.Situation << ": " << FakeHost.Faults.front();
+        EXPECT_EQ(SharedPanelState.ExternalLamp, 3) << c.Situation;
+        EXPECT_EQ(SharedPanelState.ChannelScanLimit, 30) << c.Situation;
+    }
+}
+
+TEST(TunerUpdate, FrequencyChangeDuringPowerOffIsSeenWhenPowerReturns)
+{
+    InstallFakeHost();
+    StoreFields({2, 2, 0, 0x2345, 0});
+    SetHostFloat(753, 0.0);
+    SetHostInteger(870, 0x2280);
+    EXPECT_EQ(TunerUpdate(0), 0.0);
+    EXPECT_EQ(SharedPanelState.LastFrequency, 0x2345);
+
+    EndHostCallback();
+    SetHostFloat(753, 1.0);
+    SetHostFloat(755, 1.0);
+    EXPECT_EQ(TunerUpdate(0), 1.0);
+    EXPECT_EQ(LoadFields(), (PollingFields{1, 1, 0, 0x2280, 1}));
+}
+
+}  // namespace
