@@ -8,7 +8,7 @@ target_include_directories(kestrune_logic PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_options(kestrune_logic PUBLIC ${KESTRUNE_SANITIZERS} -g)
 target_link_options(kestrune_logic PUBLIC ${KESTRUNE_SANITIZERS})
 
-foreach(dir IN ITEMS tests/native tools/native)
+foreach(dir IN ITEMS tests/native tools)
     if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt)
         add_subdirectory(${dir})
     endif()
