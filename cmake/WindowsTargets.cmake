@@ -12,9 +12,14 @@ add_test(NAME wine_prefix_setup COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh 
 set_tests_properties(wine_prefix_setup PROPERTIES FIXTURES_SETUP wine_prefix)
 
 # A Wine test: one run of a Windows test program, in the shared prefix.
+# Every process that loads Kestrune.gau under one wineserver shares its state
+# block, so the tests take turns instead of disturbing each other's panel.
 function(kestrune_add_wine_test name)
     add_test(NAME ${name} COMMAND ${ARGN})
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_prefix TIMEOUT 120)
+    set_tests_properties(${name} PROPERTIES
+        FIXTURES_REQUIRED wine_prefix
+        RESOURCE_LOCK kestrune_shared_block
+        TIMEOUT 120)
 endfunction()
 
 add_subdirectory(module)
