@@ -10,6 +10,8 @@ export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 unset DISPLAY WAYLAND_DISPLAY
 if [ "$1" = wineboot ]; then
     shift
+    # A prefix made by an earlier run is kept; making one takes seconds.
+    [ -f "$prefix/system.reg" ] && exit 0
     wineboot "$@" >/dev/null 2>&1
     status=$?
     wineserver -w
