@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds Kestrune.gau and the tools, then flies the demo under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-dependencies.sh
+
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$(nproc)"
+echo "Built: build/windows/module/Kestrune.gau"
+if [ -x demo/run-demo.sh ]; then
+    demo/run-demo.sh
+fi
