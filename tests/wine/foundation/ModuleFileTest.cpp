@@ -87,6 +87,26 @@ void CheckImports(HMODULE module)
     }
 }
 
+// The release file carries no symbols or debug sections and stays small.
+void CheckFootprint(HMODULE module, const char* modulePath)
+{
+    const size_t kLimit = 96 * 1024;
+    size_t size = ReadWholeFile(modulePath).size();
+    ok(size > 0 && size < kLimit, "%s is %u bytes, limit %u", modulePath, unsigned(size), unsigned(kLimit));
+    IMAGE_NT_HEADERS32* nt = NtHeadersOf(module);
+    ok(nt->FileHeader.PointerToSymbolTable == 0 && nt->FileHeader.NumberOfSymbols == 0,
+       "symbol table at 0x%lx with %lu symbols", nt->FileHeader.PointerToSymbolTable,
+       nt->FileHeader.NumberOfSymbols);
+    ok(nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_DEBUG].Size == 0, "debug directory present");
+    IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(nt);
+    for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++section) {
+        // Long section names such as .debug_info stand as "/4" string-table references.
+        const char* name = reinterpret_cast<const char*>(section->Name);
+        ok(name[0] != '/' && std::strncmp(name, ".debug", 6) != 0, "section %.8s", name);
+    }
+    std::printf("%s: %u bytes\n", modulePath, unsigned(size));
+}
+
 void CheckSharedSection(HMODULE module, const char* modulePath)
 {
     IMAGE_SECTION_HEADER* section = FindSection(module, ".shared");
@@ -176,6 +196,7 @@ int main(int argc, char** argv)
     CheckFileKind(module);
     CheckExports(module);
     CheckImports(module);
+    CheckFootprint(module, argv[1]);
     CheckSharedSection(module, argv[1]);
     CheckSetKestrune(module);
     CheckSharingAcrossProcesses(module, argv[0], argv[1]);
