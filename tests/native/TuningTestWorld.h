@@ -73,3 +73,24 @@ inline std::vector<std::string> operator+(std::vector<std::string> a, const std:
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
+
+const std::string kPause = "Sleep 500";
+
+inline std::string ChannelQuery(int id)
+{
+    return "tsrGetChannelInfoByID " + std::to_string(id);
+}
+
+inline std::string ChannelSwitch(int id, const std::string& password = kTestChannelPassword)
+{
+    return "tsrSwitchChannelID " + std::to_string(id) + " " + password;
+}
+
+// A fully bound voice client, with the bind's own calls forgotten.
+inline void BindFakeVoiceClient(const std::string& missing = "")
+{
+    InstallFakeVoiceClient(missing);
+    BindVoiceClient();
+    FakeWin32.Calls.clear();
+    FakeWin32.SleepCount = 0;
+}
