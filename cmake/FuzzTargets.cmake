@@ -1,0 +1,42 @@
+# libFuzzer targets: the module's logic and the native fakes built with clang
+# under ASan and UBSan, one executable per tests/fuzz/*Fuzz.cpp. CTest runs each
+# for a few seconds on a copy of its seed corpus in the build tree.
+enable_testing()
+
+if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "KESTRUNE_FUZZ needs clang (libFuzzer); use the fuzz preset")
+endif()
+
+set(KESTRUNE_FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all
+    -fno-omit-frame-pointer)
+set(KESTRUNE_FUZZ_SECONDS 10 CACHE STRING "Length of each bounded fuzz run in CTest")
+
+# Instrumented for coverage, without libFuzzer's main.
+add_library(kestrune_fuzz_world STATIC ${KESTRUNE_LOGIC_SOURCES}
+    ${PROJECT_SOURCE_DIR}/tests/native/fakes/FakeWin32.cpp
+    ${PROJECT_SOURCE_DIR}/tests/native/fakes/FakeHost.cpp
+    ${PROJECT_SOURCE_DIR}/tests/native/fakes/FakeVoiceClient.cpp)
+target_include_directories(kestrune_fuzz_world PUBLIC ${PROJECT_SOURCE_DIR})
+target_compile_options(kestrune_fuzz_world PUBLIC -fsanitize=fuzzer-no-link ${KESTRUNE_FUZZ_SANITIZERS} -g)
+target_link_options(kestrune_fuzz_world PUBLIC ${KESTRUNE_FUZZ_SANITIZERS})
+
+file(GLOB KESTRUNE_FUZZ_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fuzz/*Fuzz.cpp)
+foreach(source IN LISTS KESTRUNE_FUZZ_SOURCES)
+    get_filename_component(target ${source} NAME_WE)
+    add_executable(${target} ${source})
+    target_link_libraries(${target} PRIVATE kestrune_fuzz_world)
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+
+    # The seeds are copied so that the inputs a run adds stay out of the repository.
+    set(corpus ${CMAKE_BINARY_DIR}/fuzz-corpus/${target})
+    set(artifacts ${CMAKE_BINARY_DIR}/fuzz-artifacts/${target})
+    file(MAKE_DIRECTORY ${corpus} ${artifacts})
+    add_test(NAME ${target}.seeds
+        COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${target} ${corpus})
+    set_tests_properties(${target}.seeds PROPERTIES FIXTURES_SETUP ${target}.corpus)
+    add_test(NAME ${target}.bounded
+        COMMAND ${target} -max_total_time=${KESTRUNE_FUZZ_SECONDS} -timeout=10 -print_final_stats=1
+                -artifact_prefix=${artifacts}/ ${corpus})
+    set_tests_properties(${target}.bounded PROPERTIES FIXTURES_REQUIRED ${target}.corpus
+        TIMEOUT 120)
+endforeach()
