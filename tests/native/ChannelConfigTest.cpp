@@ -92,13 +92,6 @@ std::vector<BYTE> Bytes(const std::string& text)
     return std::vector<BYTE>(text.begin(), text.end());
 }
 
-void ExpectNoPassword()
-{
-    EXPECT_EQ(std::string(LastErrorText).find(kTestPassword), std::string::npos) << LastErrorText;
-    EXPECT_EQ(std::string(LastErrorText).find(kTestChannelPassword), std::string::npos) << LastErrorText;
-    EXPECT_EQ(std::string(LastErrorText).find("Sesame"), std::string::npos) << LastErrorText;
-}
-
 class ChannelConfigTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -192,7 +185,7 @@ TEST_F(ChannelConfigTest, FirstFailingValueIsReportedTheRestUnreadTheKeyClosed)
         EXPECT_EQ(FakeWin32.Calls, CallsReading(OrderOf(c.ValueName)));
         EXPECT_EQ(FakeWin32.OpenKeysLeft, 0);
         EXPECT_TRUE(out.Untouched());
-        ExpectNoPassword();
+        ExpectNoPasswordInLastErrorText();
     }
 }
 
@@ -233,7 +226,7 @@ TEST_F(ChannelConfigTest, FailureTextsShowWhatTheFailedReadLeftWithinSixtyFourBy
         EXPECT_EQ(std::string(LastErrorText), c.Text);
         EXPECT_EQ(FakeWin32.Calls, CallsReading(OrderOf(c.ValueName)));
         EXPECT_TRUE(out.Untouched());
-        ExpectNoPassword();
+        ExpectNoPasswordInLastErrorText();
     }
 }
 

@@ -2,6 +2,8 @@
 // freshly loaded module, and one complete channel table entry.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -93,4 +95,12 @@ inline void BindFakeVoiceClient(const std::string& missing = "")
     BindVoiceClient();
     FakeWin32.Calls.clear();
     FakeWin32.SleepCount = 0;
+}
+
+// Neither password may reach the diagnostic that the tooltip shows.
+inline void ExpectNoPasswordInLastErrorText()
+{
+    const std::string text = LastErrorText;
+    EXPECT_EQ(text.find(kTestPassword), std::string::npos) << text;
+    EXPECT_EQ(text.find(kTestChannelPassword), std::string::npos) << text;
 }
