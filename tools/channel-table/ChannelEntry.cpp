@@ -89,8 +89,9 @@ EntryProblem CheckPort(const ChannelEntry& entry)
                                       "without leading zero");
     size_t combined = entry.Values[FieldIpAddress].size() + port.size();
     if (combined > kAddressAndPortLimit)
-        return Problem(FieldIpAddress,
-                       TooLong("IpAddress and Port together", combined, kAddressAndPortLimit));
+        return Problem(FieldIpAddress, "IpAddress and Port together are " + std::to_string(combined) +
+                                           " characters long; the limit is " +
+                                           std::to_string(kAddressAndPortLimit));
     return NoProblem();
 }
 

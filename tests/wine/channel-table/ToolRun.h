@@ -1,0 +1,29 @@
+// Runs the channel table tool as a child process and collects what it said.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+struct ToolRun {
+    DWORD ExitCode;
+    std::string Out;
+    std::string Err;
+};
+
+// The tool's path, set once from the test's command line.
+extern std::string ToolPath;
+
+ToolRun RunTool(const std::vector<std::string>& arguments);
+
+// The arguments as one text, for failure messages.
+std::string JoinArguments(const std::vector<std::string>& arguments);
+
+bool Contains(const std::string& text, const std::string& part);
+
+std::string ReadTextFile(const std::string& path);
+void WriteTextFile(const std::string& path, const std::string& text);
+
+// A file name in the temporary folder, unique to this test process.
+std::string TempFilePath(const std::string& name);
