@@ -1,0 +1,211 @@
+#include "tools/panel-simulator/ScriptCommand.h"
+
+#include <cctype>
+#include <climits>
+#include <sstream>
+#include <vector>
+
+const char* const LampGaugeName = "Kestrune";
+const char* const TunerGaugeName = "Pallomer";
+
+namespace {
+
+const int32_t kMostFrames = 100000;
+const int32_t kLongestSleep = 60000;
+const size_t kLongestPictureName = 64;
+
+std::vector<std::string> WordsOf(const std::string& text)
+{
+    std::istringstream stream(text);
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;)
+        words.push_back(word);
+    return words;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return "";
+    size_t last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+bool ParseInteger(const std::string& text, long long lowest, long long highest, int32_t& value)
+{
+    size_t at = 0;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+        negative = text[at++] == '-';
+    if (at == text.size() || text.size() - at > 10)
+        return false;
+    long long magnitude = 0;
+    for (; at < text.size(); ++at) {
+        if (!std::isdigit(static_cast<unsigned char>(text[at])))
+            return false;
+        magnitude = magnitude * 10 + (text[at] - '0');
+    }
+    long long number = negative ? -magnitude : magnitude;
+    if (number < lowest || number > highest)
+        return false;
+    value = static_cast<int32_t>(number);
+    return true;
+}
+
+bool NumberArgument(const std::vector<std::string>& words, long long lowest, long long highest,
+                    int32_t& value, std::string& error)
+{
+    if (ParseInteger(words[1], lowest, highest, value))
+        return true;
+    error = words[0] + ": \"" + words[1] + "\" is not a whole number from " + std::to_string(lowest) +
+            " to " + std::to_string(highest);
+    return false;
+}
+
+std::string GaugeByRole(const std::string& word)
+{
+    if (word == "lamp")
+        return LampGaugeName;
+    if (word == "tuner")
+        return TunerGaugeName;
+    return word;
+}
+
+bool PictureName(const std::string& word, std::string& name, std::string& error)
+{
+    bool plain = !word.empty() && word.size() <= kLongestPictureName && word[0] != '.';
+    for (char c : word)
+        plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.');
+    if (!plain) {
+        error = "picture: \"" + word + "\" is not a plain file name (letters, digits, - _ . up to 64)";
+        return false;
+    }
+    name = word;
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0)
+        name += ".png";
+    return true;
+}
+
+bool CheckWordCount(const std::vector<std::string>& words, size_t fewest, size_t most, const char* usage,
+                    std::string& error)
+{
+    if (words.size() >= fewest && words.size() <= most)
+        return true;
+    error = std::string("usage: ") + usage;
+    return false;
+}
+
+bool ParseWords(const std::vector<std::string>& words, ScriptCommand& command, std::string& error)
+{
+    const std::string& verb = words[0];
+    if (verb == "power") {
+        command.Kind = CommandPower;
+        if (!CheckWordCount(words, 2, 2, "power on|off", error))
+            return false;
+        if (words[1] != "on" && words[1] != "off") {
+            error = "power: \"" + words[1] + "\" is neither on nor off";
+            return false;
+        }
+        command.PowerOn = words[1] == "on";
+        return true;
+    }
+    if (verb == "com") {
+        command.Kind = CommandCom;
+        return CheckWordCount(words, 2, 2, "com FREQUENCY (100.00 to 199.99)", error) &&
+               ComFrequencyToBcd(words[1], command.Bcd, error);
+    }
+    if (verb == "var23") {
+        command.Kind = CommandVar23;
+        return CheckWordCount(words, 2, 2, "var23 N", error) &&
+               NumberArgument(words, INT32_MIN, INT32_MAX, command.Number, error);
+    }
+    if (verb == "frame") {
+        command.Kind = CommandFrame;
+        command.Number = 1;
+        return CheckWordCount(words, 1, 2, "frame [N]", error) &&
+               (words.size() == 1 || NumberArgument(words, 1, kMostFrames, command.Number, error));
+    }
+    if (verb == "hover" || verb == "click") {
+        command.Kind = verb == "hover" ? CommandHover : CommandClick;
+        if (!CheckWordCount(words, 2, 2, verb == "hover" ? "hover lamp|tuner" : "click tuner", error))
+            return false;
+        command.Gauge = GaugeByRole(words[1]);
+        return true;
+    }
+    if (verb == "lamp") {
+        command.Kind = CommandLamp;
+        return CheckWordCount(words, 2, 2, "lamp N", error) &&
+               NumberArgument(words, INT32_MIN, INT32_MAX, command.Number, error);
+    }
+    if (verb == "picture") {
+        command.Kind = CommandPicture;
+        return CheckWordCount(words, 1, 2, "picture [NAME]", error) &&
+               (words.size() == 1 || PictureName(words[1], command.Name, error));
+    }
+    if (verb == "sleep") {
+        command.Kind = CommandSleep;
+        return CheckWordCount(words, 2, 2, "sleep MILLISECONDS", error) &&
+               NumberArgument(words, 0, kLongestSleep, command.Number, error);
+    }
+    if (verb == "help" || verb == "quit" || verb == "exit") {
+        command.Kind = verb == "help" ? CommandHelp : CommandQuit;
+        return CheckWordCount(words, 1, 1, verb.c_str(), error);
+    }
+    error = "unknown command \"" + verb + "\" (try help)";
+    return false;
+}
+
+}  // namespace
+
+bool ParseScriptLine(const std::string& line, ScriptCommand& command, bool& empty, std::string& error)
+{
+    command = ScriptCommand();
+    command.Text = Trimmed(line.substr(0, line.find('#')));
+    std::vector<std::string> words = WordsOf(command.Text);
+    empty = words.empty();
+    return empty || ParseWords(words, command, error);
+}
+
+bool ComFrequencyToBcd(const std::string& text, uint32_t& bcd, std::string& error)
+{
+    size_t point = text.find('.');
+    std::string whole = text.substr(0, point);
+    std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    bool digitsOnly = !whole.empty() && whole.size() <= 6 && (point == std::string::npos || !fraction.empty());
+    for (char c : whole + fraction)
+        digitsOnly = digitsOnly && std::isdigit(static_cast<unsigned char>(c));
+    if (!digitsOnly) {
+        error = "com: \"" + text + "\" is not a frequency like 122.80";
+        return false;
+    }
+    if (fraction.size() > 2) {
+        error = "com: " + text + " has more than two digits after the point";
+        return false;
+    }
+    fraction.resize(2, '0');
+    long hundredths = std::stol(whole) * 100 + std::stol(fraction);
+    if (hundredths < 10000 || hundredths > 19999) {
+        error = "com: " + text + " is outside 100.00 to 199.99";
+        return false;
+    }
+    long digits = hundredths - 10000;
+    bcd = static_cast<uint32_t>((digits / 1000) << 12 | (digits / 100 % 10) << 8 | (digits / 10 % 10) << 4 |
+                                (digits % 10));
+    return true;
+}
+
+const char* ScriptHelpText()
+{
+    return "commands, one a line ('#' starts a comment):\n"
+           "  power on|off        power variables 753 and 755\n"
+           "  com 122.80          COM frequency, variable 870 in BCD (100.00 to 199.99)\n"
+           "  var23 N             variable 23\n"
+           "  frame [N]           N icon updates of both gauges, lamp first (default 1)\n"
+           "  hover lamp|tuner    tooltip request\n"
+           "  click tuner         click on the tuner's click area\n"
+           "  lamp N              SetKestrune(N) through the module's export\n"
+           "  picture [NAME]      PNG of the panel into the pictures folder\n"
+           "  sleep MS            pause, at most 60000 ms\n"
+           "  help, quit\n";
+}
