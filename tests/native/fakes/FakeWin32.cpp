@@ -52,7 +52,7 @@ static LONG PlayScriptedRead(const FakeScriptedRead& read, LPDWORD type, LPBYTE 
 {
     if (read.StoresType && type)
         *type = read.Type;
-    if (data && byteCount)
+    if (data && byteCount && !read.Bytes.empty())
         std::memcpy(data, read.Bytes.data(), std::min<size_t>(read.Bytes.size(), *byteCount));
     if (byteCount)
         *byteCount = read.ByteCount;
