@@ -124,12 +124,14 @@ inline int32_t NextCallResult(FuzzInput& fuzz)
     const uint8_t choice = fuzz.Byte();
     if (choice < 160)
         return 0;
-    switch (choice % 6) {
+    switch (choice % 8) {
     case 0: return 1;
     case 1: return -1;
-    case 2: return 5;
-    case 3: return INT32_MIN;
-    case 4: return INT32_MAX;
+    case 2: return ERROR_FILE_NOT_FOUND;
+    case 3: return ERROR_MORE_DATA;
+    case 4: return 5;
+    case 5: return INT32_MIN;
+    case 6: return INT32_MAX;
     default: return static_cast<int32_t>(fuzz.Word());
     }
 }

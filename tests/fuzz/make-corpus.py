@@ -29,5 +29,48 @@ def channel_key():
         write("ChannelKeyFuzz", name, word(frequency))
 
 
+# A failing call's result byte: 160 + n picks failure n of NextCallResult.
+FAIL_FILE_NOT_FOUND = bytes([162])
+FAIL_MORE_DATA = bytes([163])
+SUCCEED = bytes([0])
+
+STANDARD_VALUES = [b"10.1.2.3", b"8767", b"pilot", b"Sesame4711", b"KES123", b"Lobby", b"Kanal0815"]
+
+
+def registry_read(text, shape=0, result=SUCCEED):
+    """One scripted RegQueryValueExA: shape bits 0 no type stored, 1-2 type
+    (0 REG_SZ, 1 REG_DWORD, 2 zero), 3 no terminator, 4-6 count mode
+    (0 the bytes' size, 3 zero, 4 sixty-four, 5 size + 1)."""
+    assert len(text) <= 72
+    return bytes([shape]) + result + bytes([len(text)]) + text
+
+
+def channel_entry(values=STANDARD_VALUES, failing=None, failure=FAIL_FILE_NOT_FOUND, shapes=None):
+    data = b""
+    for slot, text in enumerate(values):
+        shape = (shapes or {}).get(slot, 0)
+        data += registry_read(text, shape, failure if slot == failing else SUCCEED)
+    return data
+
+
+def channel_config():
+    target = "ChannelConfigFuzz"
+    write(target, "complete", b"\x00" + channel_entry())
+    write(target, "no-entry", b"\x02" + channel_entry())
+    write(target, "own-key", b"\x04" + bytes([6]) + b"118.00" + channel_entry())
+    write(target, "no-port", b"\x00" + channel_entry(failing=1))
+    write(target, "login-name-corrupt", b"\x00" + channel_entry(failing=2, shapes={2: 0x02}))
+    write(target, "password-too-long", b"\x00" + channel_entry(failing=3, failure=FAIL_MORE_DATA))
+    unterminated = list(STANDARD_VALUES)
+    unterminated[0] = b"1" * 64
+    write(target, "unterminated-64", b"\x00" + channel_entry(unterminated, shapes={0: 0x08}))
+    write(target, "empty-counts", b"\x00" + channel_entry(shapes={2: 0x30, 5: 0x30}))
+    long_port = list(STANDARD_VALUES)
+    long_port[1] = b"9" * 40
+    long_port[0] = b"8" * 30
+    write(target, "address-too-long", b"\x00" + channel_entry(long_port))
+
+
 if __name__ == "__main__":
     channel_key()
+    channel_config()
