@@ -1,0 +1,78 @@
+#include "panel/TunerStatus.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "panel/GaugeCallbacks.h"
+#include "panel/SharedPanelState.h"
+#include "tuning/LastErrorText.h"
+#include "tuning/TuningSequence.h"
+
+char StatusText[kStatusTextSize];
+
+namespace {
+
+// The failure text is composed here first; both buffers bound it, so a long
+// diagnostic is cut to fit StatusText rather than written past it.
+constexpr int kFailureScratchSize = 256;
+char FailureScratch[kFailureScratchSize];
+
+// Cuts what does not fit and still terminates.
+__attribute__((format(printf, 3, 4)))
+void FormatInto(char* text, size_t size, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, size, format, arguments);
+    va_end(arguments);
+}
+
+void SetStatusText(const char* text)
+{
+    FormatInto(StatusText, sizeof StatusText, "%s", text);
+}
+
+void ShowTuningFailure(int32_t result)
+{
+    SharedPanelState.NextState = 1;
+    FormatInto(FailureScratch, sizeof FailureScratch, "Power-D:(%d)Msg:%s", static_cast<int>(result),
+               LastErrorText);
+    SetStatusText(FailureScratch);
+}
+
+void PowerOffReset()
+{
+    SetStatusText("Power Off");
+    SharedPanelState.NextState = 1;
+    ResetTuning();
+}
+
+void RunPendingTuning()
+{
+    int32_t result = TuneVoiceChannel();
+    if (result < 0) {
+        ShowTuningFailure(result);
+    } else if (result == 1) {
+        SetStatusText("Power-Connected");
+        SharedPanelState.NextState = 2;
+    }
+    // 3: nothing was pending, the last outcome stays on show.
+}
+
+}  // namespace
+
+// Runs on a tooltip request, so the slow tuning waits happen here and never
+// in the per-frame updates.
+extern "C" const char* WINAPI TunerStatusText(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD)
+{
+    WriteLastErrorText("None");
+    FailureScratch[0] = '\0';
+
+    // One read: a SetKestrune meanwhile must not change the branch taken.
+    const int32_t panelState = SharedPanelState.PanelState;
+    if (panelState == 0)
+        PowerOffReset();
+    else if (panelState == 1)
+        RunPendingTuning();
+    return StatusText;
+}

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "panel/GaugeCallbacks.h"
+#include "panel/SharedPanelState.h"
+#include "tests/native/fakes/FakeHost.h"
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kTiny = std::numeric_limits<double>::denorm_min();
+
+struct LampCase {
+    const char* Situation;
+    double Power753, Power755;
+    int32_t ExternalLamp;
+    double Result;
+    std::vector<DWORD> TokensRead;
+};
+
+const LampCase kLampCases[] = {
+    {"powered, lamp 2", 1.0, 1.0, 2, 2.0, {753, 755}},
+    {"powered, lamp 0", 1.0, 1.0, 0, 0.0, {753, 755}},
+    {"powered, lamp 3 is passed on", 1.0, 1.0, 3, 3.0, {753, 755}},
+    {"753 off: 755 not read", 0.0, 1.0, 2, 0.0, {753}},
+    {"755 off", 1.0, 0.0, 2, 0.0, {753, 755}},
+    {"753 negative zero is off", -0.0, 1.0, 2, 0.0, {753}},
+    {"755 negative zero is off", 1.0, -0.0, 2, 0.0, {753, 755}},
+    {"753 NaN is on", kNaN, 1.0, 1, 1.0, {753, 755}},
+    {"755 NaN is on", 1.0, kNaN, 2, 2.0, {753, 755}},
+    {"smallest values are on", kTiny, -kTiny, 2, 2.0, {753, 755}},
+};
+
+TEST(LampUpdate, ShowsTheExternalLampOnlyWhilePowered)
+{
+    for (const LampCase& c : kLampCases) {
+        InstallFakeHost();
+        SetHostFloat(753, c.Power753);
+        SetHostFloat(755, c.Power755);
+        SharedPanelState.ExternalLamp = c.ExternalLamp;
+        SharedPanelState.PanelState = 9;
+        SharedPanelState.NextState = 1;
+
+        double result = LampUpdate(0);
+
+        EXPECT_EQ(result, c.Result) << c.Situation;
+        EXPECT_FALSE(std::signbit(result)) << c.Situation;
+        EXPECT_EQ(SharedPanelState.PanelState, static_cast<int32_t>(c.Result)) << c.Situation;
+        EXPECT_EQ(SharedPanelState.ExternalLamp, c.ExternalLamp) << c.Situation;
+        EXPECT_EQ(SharedPanelState.NextState, 1) << c.Situation;
+        EXPECT_EQ(FakeHost.TokensRead, c.TokensRead) << c.Situation;
+        EXPECT_TRUE(FakeHost.Faults.empty()) << c.Situation << ": " << FakeHost.Faults.front();
+    }
+}
+
+TEST(LampStatusText, NamesThePanelState)
+{
+    const std::pair<int32_t, const char*> texts[] = {
+        {0, "Power Off"},
+        {1, "Power On - Disconnected"},
+        {2, "Power On - Connected"},
+        {3, "Power On - Connected"},
+    };
+    for (const auto& [panelState, text] : texts) {
+        SharedPanelState.PanelState = panelState;
+        EXPECT_STREQ(LampStatusText(0, 0, 0, 0, 0, 0), text) << panelState;
+        EXPECT_EQ(SharedPanelState.PanelState, panelState);
+    }
+}
+
+// Both updates write PanelState; the lamp's tooltip names whichever came last.
+TEST(LampStatusText, FollowsTheGaugeUpdatedLast)
+{
+    InstallFakeHost();
+    SetHostFloat(753, 1.0);
+    SetHostFloat(755, 1.0);
+    SetHostInteger(23, 0);
+    SetHostInteger(870, 0x2345);
+    SharedPanelState.LastToken23 = 0;
+    SharedPanelState.LastFrequency = 0x2345;
+    SharedPanelState.NextState = 2;  // tuned
+    SharedPanelState.ExternalLamp = 1;
+
+    TunerUpdate(0);
+    EndHostCallback();
+    EXPECT_STREQ(LampStatusText(0, 0, 0, 0, 0, 0), "Power On - Connected");
+    EXPECT_EQ(LampUpdate(0), 1.0);
+    EXPECT_STREQ(LampStatusText(0, 0, 0, 0, 0, 0), "Power On - Disconnected");
+    EXPECT_TRUE(FakeHost.Faults.empty());
+}
+
+}  // namespace
