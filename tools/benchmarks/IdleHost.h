@@ -1,0 +1,12 @@
+// A host whose variable services do nothing but leave one fixed value, so a
+// benchmark times the module and the table calls, not a variable store.
+#pragma once
+
+#include "host/PanelServices.h"
+
+// 1.0: powered; its low 32 bits are 0, so variables 23 and 870 read 0 and a
+// tuner update finds nothing changed.
+constexpr double kIdleHostValue = 1.0;
+
+// Puts the table's address into ImportTable.
+void InstallIdleHost();
