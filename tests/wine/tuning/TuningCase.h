@@ -1,0 +1,54 @@
+// One Wine case of the tuning road: its own folder with a copy of the module
+// and the stand-in's config and log, the tuner driven through the panel host
+// the way the simulator drives it, and what the stand-in was asked.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/wine/tuning/ChannelEntries.h"
+
+struct TuningCase {
+    std::string Name;
+    std::string ModuleFile;  // the built Kestrune.gau
+    std::string StandinDir;  // folder of the full stand-in; variants in without-<entry>
+    std::string WorkDir;     // this case's own folder; holds no TSRemote.dll
+    std::string LogPath;
+    std::vector<std::string> KeysWritten;
+    size_t CallsSeen = 0;
+};
+
+// Makes the folder, writes the stand-in config, puts `dllFolder` on the DLL
+// search and loads a copy of the module: each case has a shared block of its
+// own, fresh from the module file.
+bool StartTuningCase(TuningCase& tuning, const std::string& standinConfig, const std::string& dllFolder);
+
+// Removes the channel entries the case wrote and unloads the module.
+void FinishTuningCase(TuningCase& tuning);
+
+// Writes one channel entry and remembers its key for the clean-up.
+bool AddChannelEntry(TuningCase& tuning, const ChannelEntry& entry);
+
+// Puts the tuner's DLL search on another folder before the module binds.
+bool UseDllFolder(const std::string& folder);
+
+// One tuner frame: power on or off, the COM frequency in BCD (0x2345 for
+// 123.45). Returns the image index, or -1 when the callback was not reached.
+double TunerFrame(bool powered, uint32_t comFrequencyBcd);
+
+// Rests the mouse on the tuner: the whole tooltip text ("Status: ..."), and
+// how long the callback took.
+std::string HoverTuner(double* milliseconds = nullptr);
+
+// The stand-in's calls since the last look, without its "started" line.
+std::vector<std::string> NewStandinCalls(TuningCase& tuning);
+
+// The entry names of those calls, joined by blanks: "tsrConnect tsrGetServerInfo".
+std::string EntrySequence(const std::vector<std::string>& calls);
+
+// Whether some call begins with `start`.
+bool HasCallStarting(const std::vector<std::string>& calls, const std::string& start);
+
+// Whether the process has a TSRemote.dll loaded.
+bool VoiceLibraryLoaded();
