@@ -257,7 +257,8 @@ inline int32_t WINAPI GetChannelInfoById(int32_t channelId, ChannelInfoRecord* r
         unsigned char leading[20];
         const std::vector<uint8_t> bytes = fuzz.Bytes(sizeof leading);
         std::memset(leading, 0, sizeof leading);
-        std::memcpy(leading, bytes.data(), bytes.size());
+        if (!bytes.empty())
+            std::memcpy(leading, bytes.data(), bytes.size());
         unsigned char* whole = reinterpret_cast<unsigned char*>(record);
         std::memcpy(whole, leading, sizeof leading);
         WriteRecordName(fuzz, query.Name);

@@ -71,6 +71,43 @@ def channel_config():
     write(target, "address-too-long", b"\x00" + channel_entry(long_port))
 
 
+FAIL_5 = bytes([164])
+
+
+def scan_limit(limit):
+    return bytes([limit + 6])
+
+
+def channel_record(name32=b"x" * 32, mode=3, result=SUCCEED):
+    """One tsrGetChannelInfoByID: 20 leading bytes, 32 name bytes, then the
+    mode (0 the wanted name, 2 it without its last byte, 3 the 32 bytes as
+    they are)."""
+    if result != SUCCEED:
+        return result
+    assert len(name32) == 32
+    return result + bytes(20) + name32 + bytes([mode])
+
+
+def switch_setup(limit=30, name=b"Lobby", password=b"Kanal0815", missing=0):
+    return scan_limit(limit) + bytes([len(name)]) + name + bytes([len(password)]) + password + bytes([missing])
+
+
+def channel_switch():
+    target = "ChannelSwitchFuzz"
+    other = channel_record()
+    match = channel_record(mode=0)
+    write(target, "found-at-3", switch_setup() + other + other + match + SUCCEED)
+    write(target, "id-2-fails", switch_setup() + other + FAIL_5 * 5 + other * 3 + match + SUCCEED)
+    write(target, "no-match", switch_setup(limit=3) + other * 3)
+    write(target, "switch-fails", switch_setup() + match + FAIL_5 * 5)
+    write(target, "case-differs", switch_setup(limit=2) + channel_record(b"lobby" + bytes(27)) + other)
+    write(target, "limit-zero", switch_setup(limit=0))
+    write(target, "limit-negative", switch_setup(limit=-3))
+    write(target, "empty-name", switch_setup(name=b""))
+    write(target, "no-channel-query", switch_setup(missing=201))
+
+
 if __name__ == "__main__":
     channel_key()
     channel_config()
+    channel_switch()
