@@ -240,7 +240,7 @@ void RunBindWithout(TuningCase& tuning, const MissingEntry& missing, int index)
     CheckSequence(NewStandinCalls(tuning), missing.Sequence, missing.Entry);
 }
 
-// Milliseconds between the stand-in's lines i and i + 1 of one entry point's calls.
+// When the stand-in logged each call of one entry point, in milliseconds since it started.
 std::vector<unsigned long> StampsOf(const TuningCase& tuning, const char* entry)
 {
     std::vector<std::string> lines = StandinLogCalls(tuning.LogPath);
