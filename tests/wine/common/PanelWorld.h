@@ -1,0 +1,185 @@
+// The world a Windows test or benchmark flies the real module in: channel
+// table entries written with the real registry API, the stand-in voice client
+// configured through its file, frames and tooltips through the panel host,
+// and the module's shared fields read straight from its loaded image.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "tests/wine/common/PeImage.h"
+#include "tools/panel-host/PanelHost.h"
+
+// Fields of the shared block, in the module's order.
+enum SharedField {
+    FieldPanelState, FieldExternalLamp, FieldNextState, FieldLastToken23,
+    FieldLastFrequency, FieldRetunePending, FieldChannelScanLimit, SharedFieldCount
+};
+
+// The block as the loaded module holds it; null when it has no ".shared".
+inline volatile int32_t* SharedFieldsOf(HMODULE module)
+{
+    IMAGE_SECTION_HEADER* section = module ? FindSection(module, ".shared") : nullptr;
+    if (!section)
+        return nullptr;
+    return reinterpret_cast<volatile int32_t*>(reinterpret_cast<BYTE*>(module) + section->VirtualAddress);
+}
+
+inline std::string ChannelEntryPath(const char* channelKey)
+{
+    return std::string(".DEFAULT\\Software\\Oxbrindle\\Vintrask\\Channels\\") + channelKey;
+}
+
+struct ChannelEntryTexts {
+    const char* IpAddress = "127.0.0.1";
+    const char* Port = "8767";
+    const char* LoginName = "";
+    const char* Password = "";
+    const char* CallSign = "KES42";
+    const char* ChannelName = "Lobby";
+    const char* ChannelPassword = "";
+};
+
+inline bool WriteChannelEntry(const char* channelKey, const ChannelEntryTexts& texts)
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, ChannelEntryPath(channelKey).c_str(), 0, nullptr, 0,
+                        KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    const char* const names[7] = {"IpAddress", "Port", "LoginName", "Password",
+                                  "CallSign", "ChannelName", "ChannelPassword"};
+    const char* const values[7] = {texts.IpAddress, texts.Port, texts.LoginName, texts.Password,
+                                   texts.CallSign, texts.ChannelName, texts.ChannelPassword};
+    bool written = true;
+    for (int i = 0; i < 7; ++i)
+        written = written && RegSetValueExA(key, names[i], 0, REG_SZ, reinterpret_cast<const BYTE*>(values[i]),
+                                            static_cast<DWORD>(std::strlen(values[i]) + 1)) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return written;
+}
+
+inline bool RemoveChannelEntry(const char* channelKey)
+{
+    LONG result = RegDeleteKeyA(HKEY_CURRENT_USER, ChannelEntryPath(channelKey).c_str());
+    return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
+}
+
+// A fresh folder of this process's own under the temporary folder, with a trailing backslash.
+inline std::string OwnTemporaryFolder(const char* purpose)
+{
+    char base[MAX_PATH] = "";
+    GetTempPathA(sizeof base, base);
+    std::string folder = std::string(base) + purpose + "-" + std::to_string(GetCurrentProcessId()) + "\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+inline bool WriteTextFile(const std::string& path, const std::string& text)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && written;
+}
+
+inline std::string ReadTextFile(const std::string& path)
+{
+    std::string text;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return text;
+    char chunk[4096];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        text.append(chunk, got);
+    std::fclose(file);
+    return text;
+}
+
+// The stand-in reads its configuration and opens its log at its first call;
+// both paths come from the environment this process hands it.
+inline bool ConfigureStandin(const std::string& configPath, const std::string& configText,
+                             const std::string& logPath)
+{
+    DeleteFileA(logPath.c_str());
+    return WriteTextFile(configPath, configText) &&
+           SetEnvironmentVariableA("KESTRUNE_VOICE_CONFIG", configPath.c_str()) &&
+           SetEnvironmentVariableA("KESTRUNE_VOICE_LOG", logPath.c_str());
+}
+
+// How often `needle` occurs in `text`.
+inline int CountOccurrences(const std::string& text, const std::string& needle)
+{
+    int count = 0;
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + needle.size()))
+        ++count;
+    return count;
+}
+
+// One frame of a panel with both gauges: the lamp first and the tuner last,
+// so PanelState holds the tuner's value as the tooltips act on it.
+struct FrameResult {
+    bool Ran = false;
+    double Lamp = -1.0;
+    double Tuner = -1.0;
+    std::string Error;
+};
+
+inline FrameResult RunFrame(bool powered, int32_t comFrequency)
+{
+    FrameResult frame;
+    SetPanelVariable(753, powered ? 1.0 : 0.0);
+    SetPanelVariable(755, powered ? 1.0 : 0.0);
+    SetPanelIntegerVariable(870, comFrequency);
+    frame.Ran = RunIconUpdate("Kestrune", frame.Lamp, frame.Error) &&
+                RunIconUpdate("Pallomer", frame.Tuner, frame.Error);
+    return frame;
+}
+
+// The tuner tooltip's argument; "(error: ...)" when the host could not ask for it.
+inline std::string TunerStatus()
+{
+    PanelTooltip tooltip;
+    std::string error;
+    if (!ReadTooltip("Pallomer", tooltip, error))
+        return "(error: " + error + ")";
+    return tooltip.Argument;
+}
+
+inline std::string LampStatus()
+{
+    PanelTooltip tooltip;
+    std::string error;
+    if (!ReadTooltip("Kestrune", tooltip, error))
+        return "(error: " + error + ")";
+    return tooltip.Argument;
+}
+
+// A powered frame at `comFrequency` that surely requests a retune: a frame at
+// another frequency comes first when the block already holds this one.
+inline FrameResult RequestRetune(volatile int32_t* fields, int32_t comFrequency)
+{
+    if (fields[FieldLastFrequency] == comFrequency)
+        RunFrame(true, comFrequency ^ 0x1);
+    return RunFrame(true, comFrequency);
+}
+
+inline double SecondsSince(const LARGE_INTEGER& start)
+{
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(now.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+inline LARGE_INTEGER Now()
+{
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now;
+}
