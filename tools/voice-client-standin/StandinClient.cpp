@@ -100,3 +100,23 @@ const StandinChannel* FindStandinChannel(int32_t channelId)
             return &channel;
     return nullptr;
 }
+
+std::string MaskedSecret(const char* secret)
+{
+    return secret && *secret ? "\"********\"" : QuotedText(secret);
+}
+
+std::string MaskedUrl(const char* url)
+{
+    if (!url)
+        return QuotedText(url);
+    std::string text = url;
+    const std::string marker = "?Password=";
+    size_t start = text.find(marker);
+    if (start != std::string::npos) {
+        start += marker.size();
+        size_t end = text.find('?', start);
+        text.replace(start, (end == std::string::npos ? text.size() : end) - start, "********");
+    }
+    return QuotedText(text.c_str());
+}

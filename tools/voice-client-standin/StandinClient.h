@@ -30,6 +30,10 @@ int32_t FinishStandinCall(StandinEntry entry, const std::string& arguments, int3
 
 // A text argument as the log shows it: quoted, or null.
 std::string QuotedText(const char* text);
+// The log shows what was asked but never a password: whether one was right
+// shows in the call's result instead.
+std::string MaskedSecret(const char* secret);
+std::string MaskedUrl(const char* url);
 
 // The channel with this id, or null.
 const StandinChannel* FindStandinChannel(int32_t channelId);

@@ -240,8 +240,8 @@ void CheckLog(const std::string& logPath)
         "tsrConnect(\"teamspeak://127.0.0.1:8767?Nickname=KES3\") = 0 (left 127.0.0.1:8767) "
         "connected to 127.0.0.1:8767 as KES3, in channel 1",
         "tsrGetChannelInfoByID(1, non-null, null, null) = 0 \"Lobby\"",
-        "tsrSwitchChannelID(2, \"wrong\") = 7",
-        "tsrSwitchChannelID(2, \"tw\") = 0 now in 2 Tower",
+        "tsrSwitchChannelID(2, \"********\") = 7",
+        "tsrSwitchChannelID(2, \"********\") = 0 now in 2 Tower",
         "tsrSendTextMessage(\"hello\") = 42 (scripted)",
         "tsrDisconnect() = 0 left 127.0.0.1:8767",
         "tsrDisconnect() = 0 was not connected",
@@ -252,6 +252,10 @@ void CheckLog(const std::string& logPath)
             found = found || call == line;
         ok(found, "log has no line '%s'; it has:%s", line, JoinedCalls(calls).c_str());
     }
+    for (const std::string& call : calls)
+        ok(call.find("secret") == std::string::npos && call.find("\"tw\"") == std::string::npos &&
+               call.find("\"wrong\"") == std::string::npos,
+           "a password in the log: %s", call.c_str());
     // The start line, then one line for each of the 44 calls above.
     ok(calls.size() == 1 + 44, "log has %u lines, wanted 45:%s", unsigned(calls.size()), JoinedCalls(calls).c_str());
     ok(!calls.empty() && calls[0].compare(0, 8, "started:") == 0, "first line '%s'",

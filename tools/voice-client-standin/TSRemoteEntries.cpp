@@ -69,7 +69,7 @@ extern "C" {
 
 int32_t WINAPI tsrConnect(const char* url)
 {
-    std::string arguments = QuotedText(url);
+    std::string arguments = MaskedUrl(url);
     int32_t result = 0;
     if (BeginStandinCall(EntryConnect, result))
         return FinishStandinCall(EntryConnect, arguments, result, "(scripted)");
@@ -99,7 +99,7 @@ int32_t WINAPI tsrConnect(const char* url)
 
 int32_t WINAPI tsrSwitchChannelName(const char* channelName, const char* channelPassword)
 {
-    std::string arguments = QuotedText(channelName) + ", " + QuotedText(channelPassword);
+    std::string arguments = QuotedText(channelName) + ", " + MaskedSecret(channelPassword);
     int32_t result = 0;
     if (BeginStandinCall(EntrySwitchChannelName, result))
         return FinishStandinCall(EntrySwitchChannelName, arguments, result, "(scripted)");
@@ -117,7 +117,7 @@ int32_t WINAPI tsrSwitchChannelName(const char* channelName, const char* channel
 
 int32_t WINAPI tsrSwitchChannelID(int32_t channelId, const char* channelPassword)
 {
-    std::string arguments = std::to_string(channelId) + ", " + QuotedText(channelPassword);
+    std::string arguments = std::to_string(channelId) + ", " + MaskedSecret(channelPassword);
     int32_t result = 0;
     if (BeginStandinCall(EntrySwitchChannelId, result))
         return FinishStandinCall(EntrySwitchChannelId, arguments, result, "(scripted)");

@@ -92,7 +92,7 @@ void RunMainRoad(TuningCase& tuning)
     // No login name: the short form, and the password stays home.
     CheckCall(calls, "tsrConnect(\"teamspeak://127.0.0.1:8767?Nickname=KES123\") = 0", "tuning 123.45");
     CheckCall(calls, "tsrGetChannelInfoByID(3, non-null, null, null) = 0 \"Approach\"", "tuning 123.45");
-    CheckCall(calls, "tsrSwitchChannelID(3, \"apr\") = 0 now in 3 Approach", "tuning 123.45");
+    CheckCall(calls, "tsrSwitchChannelID(3, \"********\") = 0 now in 3 Approach", "tuning 123.45");
     CheckImage(TunerFrame(true, 0x2345), kGreen, "the frame after tuning");
     CheckHover(HoverTuner(&ms), "Status: Power-Connected", ms, "pointing again");
     CheckSequence(NewStandinCalls(tuning), "", "pointing again, nothing pending");
@@ -112,9 +112,9 @@ void RunMainRoad(TuningCase& tuning)
                   "tsrDisconnect tsrConnect tsrGetServerInfo tsrGetChannelInfoByID tsrGetChannelInfoByID "
                   "tsrSwitchChannelID",
                   "tuning 126.30");
-    CheckCall(calls, "tsrConnect(\"teamspeak://127.0.0.1:8770?Loginname=pilot?Password=secret?Nickname=KES-9\") = 0",
+    CheckCall(calls, "tsrConnect(\"teamspeak://127.0.0.1:8770?Loginname=pilot?Password=********?Nickname=KES-9\") = 0",
               "tuning 126.30");
-    CheckCall(calls, "tsrSwitchChannelID(2, \"tw\") = 0 now in 2 Tower", "tuning 126.30");
+    CheckCall(calls, "tsrSwitchChannelID(2, \"********\") = 0 now in 2 Tower", "tuning 126.30");
     CheckImage(TunerFrame(true, 0x2630), kGreen, "the frame after tuning 126.30");
 }
 
@@ -141,7 +141,7 @@ void RunFailureFlight(TuningCase& tuning)
     std::vector<std::string> calls = NewStandinCalls(tuning);
     CheckSequence(calls, "tsrConnect tsrGetServerInfo tsrGetChannelInfoByID tsrGetChannelInfoByID tsrSwitchChannelID",
                   "tuning 124.15");
-    CheckCall(calls, "tsrSwitchChannelID(2, \"tw\") = 0", "tuning 124.15");
+    CheckCall(calls, "tsrSwitchChannelID(2, \"********\") = 0", "tuning 124.15");
     CheckImage(TunerFrame(true, 0x2415), kGreen, "the frame after tuning 124.15");
 }
 
@@ -307,7 +307,7 @@ void RunSwitchFails(TuningCase& tuning)
                   "129.10");
     int refused = 0;
     for (const std::string& call : calls)
-        refused += call == "tsrSwitchChannelID(2, \"wrong\") = 7";
+        refused += call == "tsrSwitchChannelID(2, \"********\") = 7";
     ok(refused == 5, "%d switches refused for the wrong password, wanted 5:%s", refused, JoinedCalls(calls).c_str());
     CheckCall(calls, "tsrDisconnect() = 0 left 127.0.0.1:8767", "129.10");
     CheckPausesBetween(StampsOf(tuning, "tsrSwitchChannelID"), "channel switch");
