@@ -191,6 +191,7 @@ struct FuzzLibraryState {
     FuzzInput* Fuzz = nullptr;
     std::string WantedName;        // so that records can match it now and then
     std::string ChannelPassword;   // what every switch must pass
+    bool CheckChannelPassword = true;
     std::vector<FuzzChannelQuery> Queries;
     std::vector<int32_t> SwitchIds;
     std::vector<int32_t> SwitchResults;
@@ -213,7 +214,8 @@ inline int32_t WINAPI Connect(const char* url)
 
 inline int32_t WINAPI SwitchChannelId(int32_t channelId, const char* channelPassword)
 {
-    FUZZ_CHECK(FuzzLibrary.ChannelPassword == channelPassword, "switch with another channel password");
+    FUZZ_CHECK(!FuzzLibrary.CheckChannelPassword || FuzzLibrary.ChannelPassword == channelPassword,
+               "switch with another channel password");
     FuzzLibrary.SwitchIds.push_back(channelId);
     const int32_t result = NextCallResult(*FuzzLibrary.Fuzz);
     FuzzLibrary.SwitchResults.push_back(result);

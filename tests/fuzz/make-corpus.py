@@ -107,7 +107,32 @@ def channel_switch():
     write(target, "no-channel-query", switch_setup(missing=201))
 
 
+def tuning_run(frequency=None, entry=0, failing=None, library=0, scribble=b"", limit=30):
+    data = b"\x00" if frequency is None else bytes([200]) + word(frequency)
+    data += bytes([entry]) + channel_entry(failing=failing)
+    data += bytes([library])
+    if library < 240:
+        data += bytes([200, len(scribble) - 1]) + scribble if scribble else b"\x00"
+    return data + bytes([limit - 1])
+
+
+def tuner_status():
+    target = "TunerStatusFuzz"
+    match = channel_record(mode=0)
+    connected = SUCCEED + SUCCEED   # tsrConnect, then the server check
+    write(target, "connected", tuning_run() + connected + match + SUCCEED)
+    write(target, "refused-frequency", tuning_run(frequency=0x3698))
+    write(target, "no-entry", tuning_run(entry=7))
+    write(target, "no-callsign", tuning_run(failing=4))
+    write(target, "no-library", tuning_run(library=250))
+    write(target, "no-server-info", tuning_run(library=206))
+    write(target, "check-fails", tuning_run() + SUCCEED + FAIL_5 * 5)
+    write(target, "switch-fails", tuning_run() + connected + match + FAIL_5 * 5)
+    write(target, "long-diagnostic", tuning_run(scribble=b"L" * 255) + SUCCEED + FAIL_5 * 5)
+
+
 if __name__ == "__main__":
     channel_key()
     channel_config()
     channel_switch()
+    tuner_status()
