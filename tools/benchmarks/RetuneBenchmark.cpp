@@ -129,7 +129,7 @@ int main(int argc, char** argv)
     std::vector<double> trivialTimes, moduleTimes, retuneTimes;
     double firstRetune = 0;
     if (!MeasureLoads(trivial, module, repetitions, trivialTimes, moduleTimes) ||
-        !MeasureRetunes(module, argv[3], repetitions, firstRetune, retuneTimes))
+        !MeasureRetunes(module, FullPath(argv[3]).c_str(), repetitions, firstRetune, retuneTimes))
         return 1;
 
     double trivialLoad = Median(trivialTimes);

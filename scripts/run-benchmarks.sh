@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks and prints one table of their figures:
+#   natively (preset bench: optimised, no sanitizers) the cost of a frame of
+#   each gauge and of an idle tuner tooltip, beside a baseline that makes only
+#   the host variable reads a frame cannot avoid;
+#   under Wine (preset windows) the wall time of a retune and of loading the
+#   module, beside the load of a trivial DLL in the same run.
+# Build folders: KESTRUNE_BENCH_BUILD (build/bench), KESTRUNE_WINDOWS_BUILD (build/windows).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-dependencies.sh
+
+bench_dir=${KESTRUNE_BENCH_BUILD:-build/bench}
+windows_dir=${KESTRUNE_WINDOWS_BUILD:-build/windows}
+jobs=$(nproc)
+
+echo "Building the benchmarks..." >&2
+cmake --preset bench -B "$bench_dir" >/dev/null
+cmake --build "$bench_dir" -j "$jobs" --target kestrune-frame-benchmarks >/dev/null
+cmake --preset windows -B "$windows_dir" >/dev/null
+cmake --build "$windows_dir" -j "$jobs" --target kestrune-retune-benchmark >/dev/null
+windows_dir=$(realpath "$windows_dir")
+
+echo "Running the frame benchmarks..." >&2
+frames=$("$bench_dir/tools/benchmarks/kestrune-frame-benchmarks" --benchmark_repetitions=10 \
+    --benchmark_report_aggregates_only=true --benchmark_min_time=0.2 --benchmark_format=csv 2>/dev/null)
+if grep -q ',true,' <<<"$frames"; then
+    echo "A frame benchmark failed:" >&2
+    grep ',true,' <<<"$frames" >&2
+    exit 1
+fi
+
+echo "Running the retune benchmark under Wine..." >&2
+prefix=$windows_dir/wineprefix
+cmake/wine-run.sh "$prefix" wineboot -i
+retune=$(cmake/wine-run.sh "$prefix" "$windows_dir/tools/benchmarks/kestrune-retune-benchmark.exe" \
+    "$windows_dir/module/Kestrune.gau" "$windows_dir/tools/benchmarks/trivial.dll" \
+    "$windows_dir/tools/voice-client-standin" 201 | tr -d '\r')
+
+median() {  # nanoseconds of a frame benchmark's median
+    awk -F, -v name="\"$1_median\"" '$1 == name { print $3 }' <<<"$frames"
+}
+figure() {  # microseconds of a Wine figure
+    awk -v name="$1" '$1 == name { print $2 }' <<<"$retune"
+}
+
+tuner=$(median TunerUpdateFrame)
+tuner_base=$(median TunerBaselineFrame)
+lamp=$(median LampUpdateFrame)
+lamp_base=$(median LampBaselineFrame)
+idle1=$(median TunerStatusTextIdle/1)
+idle2=$(median TunerStatusTextIdle/2)
+trivial=$(figure trivial_load_us)
+load=$(figure module_load_us)
+first=$(figure first_retune_us)
+again=$(figure retune_us)
+repetitions=$(figure repetitions)
+size=$(stat -c %s "$windows_dir/module/Kestrune.gau")
+
+awk -v tuner="$tuner" -v tuner_base="$tuner_base" -v lamp="$lamp" -v lamp_base="$lamp_base" \
+    -v idle1="$idle1" -v idle2="$idle2" -v trivial="$trivial" -v load="$load" -v first="$first" \
+    -v again="$again" -v reps="$repetitions" -v size="$size" 'BEGIN {
+    print "| Figure | Time | Measured against | Ratio |"
+    print "|---|---|---|---|"
+    printf "| `TunerUpdate`, powered, nothing changed | %.1f ns | baseline: its 4 host variable reads, %.1f ns | %.2f (goal <= 1.25) |\n", tuner, tuner_base, tuner / tuner_base
+    printf "| `LampUpdate`, powered | %.1f ns | baseline: its 2 host variable reads, %.1f ns | %.2f (goal <= 1.25) |\n", lamp, lamp_base, lamp / lamp_base
+    printf "| `TunerStatusText`, PanelState 1, no retune pending | %.1f ns | tuner baseline, %.1f ns | %.2f |\n", idle1, tuner_base, idle1 / tuner_base
+    printf "| `TunerStatusText`, PanelState 2 | %.1f ns | tuner baseline, %.1f ns | %.2f |\n", idle2, tuner_base, idle2 / tuner_base
+    printf "| Retune under Wine, library bound (median of %d) | %.0f us | `LoadLibraryA` of a trivial DLL, %.0f us | %.2f |\n", reps, again, trivial, again / trivial
+    printf "| First retune of the process (loads and binds TSRemote.dll) | %.0f us | trivial DLL load, %.0f us | %.2f |\n", first, trivial, first / trivial
+    printf "| Loading Kestrune.gau (median of %d) | %.0f us | trivial DLL load, %.0f us | %.2f |\n", reps, load, trivial, load / trivial
+    printf "| Size of Kestrune.gau | %d bytes (%.1f KiB) | limit 96 KiB | %.2f |\n", size, size / 1024, size / 98304
+}'
