@@ -65,7 +65,7 @@ void RunPendingTuning()
 // in the per-frame updates.
 extern "C" const char* WINAPI TunerStatusText(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD)
 {
-    WriteLastErrorText("None");
+    SetLastErrorText("None");
     FailureScratch[0] = '\0';
 
     // One read: a SetKestrune meanwhile must not change the branch taken.
