@@ -83,7 +83,7 @@ bool MeasureRetunes(const std::string& module, const char* standinDir, int repet
     std::string folder = OwnTemporaryFolder("kestrune-benchmark");
     // The stand-in's log would time file writes, not the module.
     if (!fields || !SetDllDirectoryA(standinDir) ||
-        !ConfigureStandin(folder + "TSRemote.ini", "server 127.0.0.1:8767\nchannel 1 Lobby\n", "NUL"))
+        !UseStandinFiles(folder + "TSRemote.ini", "server 127.0.0.1:8767\nchannel 1 Lobby\n", "NUL"))
         return Fail("cannot set up the panel");
     for (const ChannelAt& channel : kChannels)
         if (!WriteChannelEntry(channel.Key, ChannelEntryTexts()))

@@ -11,23 +11,9 @@
 #include <cstring>
 #include <string>
 
-#include "tests/wine/common/PeImage.h"
+#include "tests/wine/common/SharedBlock.h"
 #include "tools/panel-host/PanelHost.h"
-
-// Fields of the shared block, in the module's order.
-enum SharedField {
-    FieldPanelState, FieldExternalLamp, FieldNextState, FieldLastToken23,
-    FieldLastFrequency, FieldRetunePending, FieldChannelScanLimit, SharedFieldCount
-};
-
-// The block as the loaded module holds it; null when it has no ".shared".
-inline volatile int32_t* SharedFieldsOf(HMODULE module)
-{
-    IMAGE_SECTION_HEADER* section = module ? FindSection(module, ".shared") : nullptr;
-    if (!section)
-        return nullptr;
-    return reinterpret_cast<volatile int32_t*>(reinterpret_cast<BYTE*>(module) + section->VirtualAddress);
-}
+#include "tools/voice-client-standin/StandinTestSupport.h"
 
 inline std::string ChannelEntryPath(const char* channelKey)
 {
@@ -78,15 +64,6 @@ inline std::string OwnTemporaryFolder(const char* purpose)
     return folder;
 }
 
-inline bool WriteTextFile(const std::string& path, const std::string& text)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
-}
-
 inline std::string ReadTextFile(const std::string& path)
 {
     std::string text;
@@ -99,17 +76,6 @@ inline std::string ReadTextFile(const std::string& path)
         text.append(chunk, got);
     std::fclose(file);
     return text;
-}
-
-// The stand-in reads its configuration and opens its log at its first call;
-// both paths come from the environment this process hands it.
-inline bool ConfigureStandin(const std::string& configPath, const std::string& configText,
-                             const std::string& logPath)
-{
-    DeleteFileA(logPath.c_str());
-    return WriteTextFile(configPath, configText) &&
-           SetEnvironmentVariableA("KESTRUNE_VOICE_CONFIG", configPath.c_str()) &&
-           SetEnvironmentVariableA("KESTRUNE_VOICE_LOG", logPath.c_str());
 }
 
 // How often `needle` occurs in `text`.

@@ -96,7 +96,7 @@ void ConfigureStandinWith(const std::string& extraLines)
     std::string folder = OwnTemporaryFolder("kestrune-faults");
     LogPath = folder + "TSRemote.log";
     LogSeen = 0;
-    ok(ConfigureStandin(folder + "TSRemote.ini", std::string(kStandinChannels) + extraLines, LogPath),
+    ok(UseStandinFiles(folder + "TSRemote.ini", std::string(kStandinChannels) + extraLines, LogPath),
        "cannot write the stand-in's configuration in %s", folder.c_str());
 }
 

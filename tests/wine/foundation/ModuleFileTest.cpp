@@ -15,6 +15,7 @@
 #include <string>
 
 #include "tests/wine/common/PeImage.h"
+#include "tests/wine/common/SharedBlock.h"
 #include "tests/wine/common/WineCheck.h"
 
 namespace {
@@ -24,14 +25,6 @@ typedef int32_t (WINAPI *SetKestruneFunction)(int32_t);
 const char* const kFieldNames[7] = {"PanelState", "ExternalLamp", "NextState", "LastToken23",
                                     "LastFrequency", "RetunePending", "ChannelScanLimit"};
 const int32_t kInitialValues[7] = {1, 1, 1, 0, 0, 0, 30};
-
-volatile int32_t* SharedFields(HMODULE module)
-{
-    IMAGE_SECTION_HEADER* section = FindSection(module, ".shared");
-    if (!section)
-        return nullptr;
-    return reinterpret_cast<volatile int32_t*>(reinterpret_cast<BYTE*>(module) + section->VirtualAddress);
-}
 
 DWORD RunChild(const char* self, const char* module, const std::string& arguments)
 {
@@ -120,7 +113,7 @@ void CheckSharedSection(HMODULE module, const char* modulePath)
     std::vector<BYTE> file = ReadWholeFile(modulePath);
     if (!ok(file.size() >= section->PointerToRawData + 28, "cannot read %s", modulePath))
         return;
-    volatile int32_t* loaded = SharedFields(module);
+    volatile int32_t* loaded = SharedFieldsOf(module);
     for (int i = 0; i < 7; ++i) {
         int32_t inFile;
         std::memcpy(&inFile, &file[section->PointerToRawData + 4 * i], 4);
@@ -135,7 +128,7 @@ void CheckSetKestrune(HMODULE module)
         reinterpret_cast<void*>(GetProcAddress(module, "SetKestrune")));
     if (!ok(setKestrune != nullptr, "no SetKestrune"))
         return;
-    volatile int32_t* fields = SharedFields(module);
+    volatile int32_t* fields = SharedFieldsOf(module);
     const int32_t refused[] = {-1, 4, INT32_MIN, INT32_MAX};
     for (int32_t value : refused) {
         ok(setKestrune(value) == 0, "SetKestrune(%d) accepted", value);
@@ -148,7 +141,7 @@ void CheckSetKestrune(HMODULE module)
 
 void CheckSharingAcrossProcesses(HMODULE module, const char* self, const char* modulePath)
 {
-    volatile int32_t* fields = SharedFields(module);
+    volatile int32_t* fields = SharedFieldsOf(module);
     int32_t before[7];
     for (int i = 0; i < 7; ++i)
         before[i] = fields[i];

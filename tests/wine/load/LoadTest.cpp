@@ -135,7 +135,7 @@ int RunPanel(const char* modulePath, const char* standinDir)
         return WineCheckSummary();
     std::string folder = OwnTemporaryFolder("kestrune-load");
     ok(WriteChannelEntry(kChannelKey, ChannelEntryTexts()), "cannot write the entry %s", kChannelKey);
-    ok(ConfigureStandin(folder + "TSRemote.ini", "server 127.0.0.1:8767\nchannel 1 Lobby\n", folder + "TSRemote.log"),
+    ok(UseStandinFiles(folder + "TSRemote.ini", "server 127.0.0.1:8767\nchannel 1 Lobby\n", folder + "TSRemote.log"),
        "cannot configure the stand-in in %s", folder.c_str());
     ok(SetDllDirectoryA(standinDir), "SetDllDirectoryA(%s) failed", standinDir);
     RequestRetune(fields, kChannelFrequency);

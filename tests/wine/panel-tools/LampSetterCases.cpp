@@ -4,7 +4,7 @@
 #include "tests/wine/panel-tools/ChildProcess.h"
 #include "tests/wine/panel-tools/PanelToolsTest.h"
 
-#include "tests/wine/common/PeImage.h"
+#include "tests/wine/common/SharedBlock.h"
 #include "tests/wine/common/WineCheck.h"
 
 #include <cstdint>
@@ -62,10 +62,9 @@ void CheckRefusals(const ToolPaths& paths, volatile int32_t* shared)
 void CheckLampSetterAgainstRunningPanel(const ToolPaths& paths)
 {
     HMODULE module = LoadLibraryA(paths.Module.c_str());
-    IMAGE_SECTION_HEADER* section = module ? FindSection(module, ".shared") : nullptr;
-    if (!ok(section != nullptr, "cannot load %s or find its shared section", paths.Module.c_str()))
+    volatile int32_t* shared = SharedFieldsOf(module);
+    if (!ok(shared != nullptr, "cannot load %s or find its shared section", paths.Module.c_str()))
         return;
-    auto* shared = reinterpret_cast<volatile int32_t*>(reinterpret_cast<BYTE*>(module) + section->VirtualAddress);
 
     ChildProcess panel;
     if (!ok(StartChild(Quoted(paths.Panel) + " --module " + Quoted(paths.Module) + " -i", panel),
