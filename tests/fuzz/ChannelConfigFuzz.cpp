@@ -182,7 +182,7 @@ void CheckQueries(const Script& script, int readsExpected)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzInput fuzz{data, size};
-    ResetModuleWorld();
+    ResetToFreshModule();
     const Script script = ReadScript(fuzz);
     InstallScript(script);
     std::snprintf(LastErrorText, sizeof LastErrorText, "left by the caller");

@@ -28,7 +28,7 @@ void CheckKey(const char* key, uint32_t frequency)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzInput fuzz{data, size};
-    ResetModuleWorld();
+    ResetToFreshModule();
     const uint32_t frequency = fuzz.Word();
     SharedPanelState.LastFrequency = static_cast<int32_t>(frequency);
     std::snprintf(LastErrorText, sizeof LastErrorText, "untouched");

@@ -107,7 +107,7 @@ std::string CheckScan(int32_t limit, const std::string& wanted, int32_t result)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzInput fuzz{data, size};
-    ResetModuleWorld();
+    ResetToFreshModule();
     const int32_t limit = ReadScanLimit(fuzz);
     const std::string wanted = CText(PlainBytes(fuzz.Bytes(fuzz.Range(0, 40))));
     const std::string channelPassword = CText(SecretBytes(fuzz.Bytes(fuzz.Range(0, 63))));

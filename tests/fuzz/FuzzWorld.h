@@ -14,6 +14,7 @@
 #include "panel/SharedPanelState.h"
 #include "tests/native/fakes/FakeVoiceClient.h"
 #include "tests/native/fakes/FakeWin32.h"
+#include "tests/native/fakes/FreshModule.h"
 #include "tuning/LastErrorText.h"
 #include "tuning/VoiceClient.h"
 
@@ -57,22 +58,6 @@ struct FuzzInput {
 };
 
 inline constexpr const char* kChannelTablePrefix = ".DEFAULT\\Software\\Oxbrindle\\Vintrask\\Channels\\";
-
-// The per-process records as a fresh load of the module has them.
-inline void ResetModuleWorld()
-{
-    ResetFakeWin32();
-    FakeVoiceClient = FakeVoiceClientState();
-    VoiceClientBinding = {};
-    std::snprintf(LastErrorText, sizeof LastErrorText, "None");
-    SharedPanelState.PanelState = 1;
-    SharedPanelState.ExternalLamp = 1;
-    SharedPanelState.NextState = 1;
-    SharedPanelState.LastToken23 = 0;
-    SharedPanelState.LastFrequency = 0;
-    SharedPanelState.RetunePending = 0;
-    SharedPanelState.ChannelScanLimit = 30;
-}
 
 // The seven shared fields, to show that a call left them alone.
 inline std::vector<int32_t> SharedFields()

@@ -89,7 +89,7 @@ void CheckFailureText(const std::string& status)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzInput fuzz{data, size};
-    ResetModuleWorld();
+    ResetToFreshModule();
     FuzzLibrary = FuzzLibraryState();
     FuzzLibrary.Fuzz = &fuzz;
     const Run run = ScriptRun(fuzz);

@@ -96,7 +96,7 @@ class ChannelConfigTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetTuningWorld();
+        ResetToFreshModule();
         SetStandardChannelEntry(kKey);
     }
 };
@@ -129,7 +129,7 @@ TEST_F(ChannelConfigTest, RefusedOpenReportsItsCodeAndClosesNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
-        ResetTuningWorld();
+        ResetToFreshModule();
         SetStandardChannelEntry(kKey);
         FakeWin32.OpenFailure = c.OpenFailure;
         GuardedOutputs out;
@@ -167,7 +167,7 @@ TEST_F(ChannelConfigTest, FirstFailingValueIsReportedTheRestUnreadTheKeyClosed)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.ValueName) + (c.TooLong ? " too long" : " missing"));
-        ResetTuningWorld();
+        ResetToFreshModule();
         SetStandardChannelEntry(kKey);
         auto& entry = FakeWin32.RegistryKeys[ChannelEntryPath(kKey)];
         if (c.TooLong) {
@@ -215,7 +215,7 @@ TEST_F(ChannelConfigTest, FailureTextsShowWhatTheFailedReadLeftWithinSixtyFourBy
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
-        ResetTuningWorld();
+        ResetToFreshModule();
         SetStandardChannelEntry(kKey);
         if (c.PortType == REG_DWORD)
             SetRawValue("Port", REG_DWORD, {0x3F, 0x22, 0, 0});
@@ -261,7 +261,7 @@ TEST_F(ChannelConfigTest, SuccessfulReadsAreTerminatedByTheirByteCount)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Situation);
-        ResetTuningWorld();
+        ResetToFreshModule();
         SetStandardChannelEntry(kKey);
         if (c.Scripted)
             FakeWin32.ScriptedReads[c.ValueName] = {ERROR_SUCCESS, true, c.Type, c.ByteCount, c.Data};
@@ -290,7 +290,7 @@ TEST_F(ChannelConfigTest, ServerAddressOfMoreThanSixtyThreeCharactersIsRefused)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.IpLength << "+" << c.PortLength);
-        ResetTuningWorld();
+        ResetToFreshModule();
         SetStandardChannelEntry(kKey);
         const std::string ip(c.IpLength, '1'), port(c.PortLength, '2');
         SetFakeRegistryText(ChannelEntryPath(kKey), "IpAddress", ip);

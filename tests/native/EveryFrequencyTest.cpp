@@ -82,7 +82,7 @@ std::string Mismatch(int32_t result, const unsigned char* buffer, const Expected
 
 TEST(EveryFrequencyTest, EveryValueBelowTwentyBitsKeysExactlyAsTheRuleSays)
 {
-    ResetTuningWorld();
+    ResetToFreshModule();
     int mismatches = 0;
     int accepted = 0;
     for (uint32_t value = 0; value <= kLastValue; ++value) {

@@ -70,7 +70,7 @@ class RetuneCostTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetTuningWorld();
+        ResetToFreshModule();
         InstallFakeVoiceClient();
         SetStandardChannelEntry("123.45");
         SetStandardChannelEntry("123.50");

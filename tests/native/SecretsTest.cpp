@@ -115,7 +115,7 @@ TEST(SecretsTest, NoFailureRoadShowsAPassword)
 {
     for (const SecretCase& c : kSecretCases) {
         SCOPED_TRACE(c.Road);
-        ResetTuningWorld();
+        ResetToFreshModule();
         SetStandardChannelEntry("123.45");
         InstallFakeVoiceClient();
         FakeVoiceClient.ChannelNames[3] = "Lobby";
@@ -135,7 +135,7 @@ TEST(SecretsTest, NoFailureRoadShowsAPassword)
 // nothing pending carry nothing of the last run either.
 TEST(SecretsTest, LaterRequestsShowNoPassword)
 {
-    ResetTuningWorld();
+    ResetToFreshModule();
     SetStandardChannelEntry("123.45");
     InstallFakeVoiceClient();
     FakeVoiceClient.ChannelNames[3] = "Lobby";

@@ -68,7 +68,7 @@ const StatusCase kStatusCases[] = {
 TEST(TunerStatusText, FollowsTheOutcomeTable)
 {
     for (const StatusCase& c : kStatusCases) {
-        ResetTuningWorld();
+        ResetToFreshModule();
         c.Arrange();
         FakeWin32.Calls.clear();
         SharedPanelState.LastFrequency = kFrequency12345;
@@ -97,7 +97,7 @@ TEST(TunerStatusText, FollowsTheOutcomeTable)
 struct TunerRoad {
     TunerRoad()
     {
-        ResetTuningWorld();
+        ResetToFreshModule();
         InstallFakeHost();
         SetHostFloat(753, 1.0);
         SetHostFloat(755, 1.0);
@@ -141,7 +141,7 @@ TEST(TunerStatusText, FailureTurnsTheTunerRedAndStaysOnShowUntilANewRetune)
 
 TEST(TunerStatusText, SecondPowerOffRequestBeforeAnUpdateChangesNothing)
 {
-    ResetTuningWorld();
+    ResetToFreshModule();
     SharedPanelState.PanelState = 0;
     EXPECT_STREQ(RequestTunerStatus(), "Power Off");
     SharedPanelState.NextState = kUnsetNextState;
@@ -161,7 +161,7 @@ int32_t WINAPI DisconnectLeavingLongDiagnostic()
 
 TEST(TunerStatusText, LongFailureTextIsCutToFitAndTerminated)
 {
-    ResetTuningWorld();
+    ResetToFreshModule();
     ConfiguredChannelWithClient();
     FakeWin32.Libraries["TSRemote.dll"].EntryPoints["tsrDisconnect"] =
         AsFarProc(&DisconnectLeavingLongDiagnostic);

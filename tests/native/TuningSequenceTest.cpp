@@ -72,7 +72,7 @@ class TuningSequenceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetTuningWorld();
+        ResetToFreshModule();
         SetStandardChannelEntry(kKey);
         InstallFakeVoiceClient();
         FakeVoiceClient.ChannelNames[3] = "Lobby";

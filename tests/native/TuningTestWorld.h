@@ -12,25 +12,13 @@
 #include "panel/SharedPanelState.h"
 #include "tests/native/fakes/FakeVoiceClient.h"
 #include "tests/native/fakes/FakeWin32.h"
+#include "tests/native/fakes/FreshModule.h"
 #include "tuning/LastErrorText.h"
 #include "tuning/VoiceClient.h"
 
 // Distinctive, so that a leak into LastErrorText shows.
 constexpr const char* kTestPassword = "Sesame4711";
 constexpr const char* kTestChannelPassword = "Kanal0815pw";
-
-inline void ResetTuningWorld()
-{
-    ResetFakeWin32();
-    FakeVoiceClient = FakeVoiceClientState();
-    VoiceClientBinding = {};
-    std::snprintf(LastErrorText, sizeof LastErrorText, "None");
-    SharedPanelState.PanelState = 1;
-    SharedPanelState.NextState = 1;
-    SharedPanelState.LastFrequency = 0;
-    SharedPanelState.RetunePending = 0;
-    SharedPanelState.ChannelScanLimit = 30;
-}
 
 inline std::string ChannelEntryPath(const std::string& key)
 {

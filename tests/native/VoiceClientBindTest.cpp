@@ -44,7 +44,7 @@ std::vector<std::string> BindCalls(int count)
 
 class VoiceClientBindTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetTuningWorld(); }
+    void SetUp() override { ResetToFreshModule(); }
 };
 
 TEST_F(VoiceClientBindTest, BindsNineEntryPointsOnceAndAfterwardsCallsNothing)
@@ -81,7 +81,7 @@ TEST_F(VoiceClientBindTest, FirstMissingEntryPointIsNamedLaterOnesNotLookedUpAnd
 {
     for (int missing = 0; missing < 9; ++missing) {
         SCOPED_TRACE(kEntryPoints[missing].Name);
-        ResetTuningWorld();
+        ResetToFreshModule();
         InstallFakeVoiceClient(kEntryPoints[missing].Name);
 
         EXPECT_EQ(BindVoiceClient(), -1);
