@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "tests/wine/common/ChildRun.h"
 #include "tests/wine/common/PeImage.h"
 #include "tests/wine/common/SharedBlock.h"
 #include "tests/wine/common/WineCheck.h"
@@ -28,19 +29,7 @@ const int32_t kInitialValues[7] = {1, 1, 1, 0, 0, 0, 30};
 
 DWORD RunChild(const char* self, const char* module, const std::string& arguments)
 {
-    std::string commandLine = std::string("\"") + self + "\" \"" + module + "\" " + arguments;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
-        return 0xFFFFFFFF;
-    WaitForSingleObject(process.hProcess, 60000);
-    DWORD exitCode = 0xFFFFFFFF;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return exitCode;
+    return RunAndWait(std::string("\"") + self + "\" \"" + module + "\" " + arguments);
 }
 
 void CheckFileKind(HMODULE module)
