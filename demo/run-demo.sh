@@ -36,4 +36,4 @@ echo
 echo "== What the voice client was asked ($demo/TSRemote.log)"
 cat "$demo/TSRemote.log"
 echo
-echo "Panel pictures, one per step: $demo/pictures/"
+echo "Panel pictures, one per step: $(realpath "$demo/pictures")/"
