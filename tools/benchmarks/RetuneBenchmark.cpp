@@ -86,8 +86,8 @@ bool MeasureRetunes(const std::string& module, const char* standinDir, int repet
         !UseStandinFiles(folder + "TSRemote.ini", "server 127.0.0.1:8767\nchannel 1 Lobby\n", "NUL"))
         return Fail("cannot set up the panel");
     for (const ChannelAt& channel : kChannels)
-        if (!WriteChannelEntry(channel.Key, ChannelEntryTexts()))
-            return Fail(std::string("cannot write the channel entry ") + channel.Key);
+        if (!WriteChannelEntry(ChannelEntryAt(channel.Key), error))
+            return Fail(error);
     // Start on neither key, so the first timed retune is a fresh frequency too.
     RunFrame(true, 0x3135);
     for (int i = 0; i <= repetitions; ++i) {
@@ -109,7 +109,7 @@ bool MeasureRetunes(const std::string& module, const char* standinDir, int repet
             ClearPanelServiceLog();
     }
     for (const ChannelAt& channel : kChannels)
-        RemoveChannelEntry(channel.Key);
+        DeleteChannelEntry(channel.Key, error);
     UnloadPanelModule();
     return true;
 }

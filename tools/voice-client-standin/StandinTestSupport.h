@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/wine/common/TextFiles.h"
+
 // A path as Windows sees it: a Unix path (from CMake) is reached through Z:.
 inline std::string WindowsPath(std::string path)
 {
@@ -17,15 +19,6 @@ inline std::string WindowsPath(std::string path)
         if (c == '/')
             c = '\\';
     return path;
-}
-
-inline bool WriteTextFile(const std::string& path, const std::string& text)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
 }
 
 // Writes the config, empties the log and sets KESTRUNE_VOICE_CONFIG and

@@ -1,7 +1,5 @@
 #include "ToolRun.h"
 
-#include <fstream>
-#include <sstream>
 
 std::string ToolPath;
 
@@ -88,20 +86,6 @@ ToolRun RunTool(const std::vector<std::string>& arguments)
 bool Contains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
-}
-
-std::string ReadTextFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
-void WriteTextFile(const std::string& path, const std::string& text)
-{
-    std::ofstream file(path, std::ios::binary);
-    file << text;
 }
 
 std::string TempFilePath(const std::string& name)

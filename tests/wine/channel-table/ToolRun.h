@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/wine/common/TextFiles.h"
+
 struct ToolRun {
     DWORD ExitCode;
     std::string Out;
@@ -22,8 +24,6 @@ std::string JoinArguments(const std::vector<std::string>& arguments);
 
 bool Contains(const std::string& text, const std::string& part);
 
-std::string ReadTextFile(const std::string& path);
-void WriteTextFile(const std::string& path, const std::string& text);
 
 // A file name in the temporary folder, unique to this test process.
 std::string TempFilePath(const std::string& name);

@@ -11,48 +11,10 @@
 #include <cstring>
 #include <string>
 
+#include "tests/wine/common/ChannelEntries.h"
 #include "tests/wine/common/SharedBlock.h"
 #include "tools/panel-host/PanelHost.h"
 #include "tools/voice-client-standin/StandinTestSupport.h"
-
-inline std::string ChannelEntryPath(const char* channelKey)
-{
-    return std::string(".DEFAULT\\Software\\Oxbrindle\\Vintrask\\Channels\\") + channelKey;
-}
-
-struct ChannelEntryTexts {
-    const char* IpAddress = "127.0.0.1";
-    const char* Port = "8767";
-    const char* LoginName = "";
-    const char* Password = "";
-    const char* CallSign = "KES42";
-    const char* ChannelName = "Lobby";
-    const char* ChannelPassword = "";
-};
-
-inline bool WriteChannelEntry(const char* channelKey, const ChannelEntryTexts& texts)
-{
-    HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, ChannelEntryPath(channelKey).c_str(), 0, nullptr, 0,
-                        KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
-        return false;
-    const char* const names[7] = {"IpAddress", "Port", "LoginName", "Password",
-                                  "CallSign", "ChannelName", "ChannelPassword"};
-    const char* const values[7] = {texts.IpAddress, texts.Port, texts.LoginName, texts.Password,
-                                   texts.CallSign, texts.ChannelName, texts.ChannelPassword};
-    bool written = true;
-    for (int i = 0; i < 7; ++i)
-        written = written && RegSetValueExA(key, names[i], 0, REG_SZ, reinterpret_cast<const BYTE*>(values[i]),
-                                            static_cast<DWORD>(std::strlen(values[i]) + 1)) == ERROR_SUCCESS;
-    RegCloseKey(key);
-    return written;
-}
-
-inline bool RemoveChannelEntry(const char* channelKey)
-{
-    LONG result = RegDeleteKeyA(HKEY_CURRENT_USER, ChannelEntryPath(channelKey).c_str());
-    return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
-}
 
 // A fresh folder of this process's own under the temporary folder, with a trailing backslash.
 inline std::string OwnTemporaryFolder(const char* purpose)
@@ -62,20 +24,6 @@ inline std::string OwnTemporaryFolder(const char* purpose)
     std::string folder = std::string(base) + purpose + "-" + std::to_string(GetCurrentProcessId()) + "\\";
     CreateDirectoryA(folder.c_str(), nullptr);
     return folder;
-}
-
-inline std::string ReadTextFile(const std::string& path)
-{
-    std::string text;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return text;
-    char chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        text.append(chunk, got);
-    std::fclose(file);
-    return text;
 }
 
 // How often `needle` occurs in `text`.

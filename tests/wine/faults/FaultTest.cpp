@@ -232,26 +232,27 @@ void RegistryReadAfresh(const char* standinDir)
     ok(CountOccurrences(log, "connected to 127.0.0.1:8767") == 1 && CountOccurrences(log, "tsrSwitchChannelID(1, ") == 1,
        "entry as written: log\n%s", log.c_str());
 
-    ChannelEntryTexts changed;
+    ChannelEntry changed = ChannelEntryAt(kChannelKey);
     changed.Port = "8768";
     changed.LoginName = "pilot";
     changed.Password = "secret";
     changed.ChannelName = "Approach";
-    ok(WriteChannelEntry(kChannelKey, changed), "cannot change the entry %s", kChannelKey);
+    std::string error;
+    ok(WriteChannelEntry(changed, error), "cannot change the entry: %s", error.c_str());
     status = Retune("entry changed", seconds);
     ExpectOutcome("entry changed", status, "Power-Connected", 2);
     log = NewLogLines();
     ok(CountOccurrences(log, "connected to 127.0.0.1:8768") == 1 && CountOccurrences(log, "tsrSwitchChannelID(3, ") == 1,
        "entry changed: log\n%s", log.c_str());
 
-    ok(RemoveChannelEntry(kChannelKey), "cannot remove the entry %s", kChannelKey);
+    ok(DeleteChannelEntry(kChannelKey, error), "cannot remove the entry: %s", error.c_str());
     status = Retune("entry removed", seconds);
     ExpectOutcome("entry removed", status, "Power-D:(-2)Msg:ROK:2", 1);
     log = NewLogLines();
     ok(CountOccurrences(log, "tsrConnect(") == 0, "entry removed: connected anyway\n%s", log.c_str());
     RunFramesAfterwards("entry removed", "Power-D:(-2)Msg:ROK:2", 1.0);
 
-    ok(WriteChannelEntry(kChannelKey, ChannelEntryTexts()), "cannot write the entry %s again", kChannelKey);
+    ok(WriteChannelEntry(ChannelEntryAt(kChannelKey), error), "cannot write the entry again: %s", error.c_str());
     status = Retune("entry back", seconds);
     ExpectOutcome("entry back", status, "Power-Connected", 2);
 }
@@ -272,7 +273,7 @@ int main(int argc, char** argv)
     Fields = SharedFieldsOf(PanelModuleHandle());
     if (!ok(Fields != nullptr, "the module has no .shared section"))
         return WineCheckSummary();
-    ok(WriteChannelEntry(kChannelKey, ChannelEntryTexts()), "cannot write the entry %s", kChannelKey);
+    ok(WriteChannelEntry(ChannelEntryAt(kChannelKey), error), "cannot write the entry: %s", error.c_str());
 
     if (testCase == "library-absent")
         LibraryAbsent(standinDir);
@@ -287,6 +288,6 @@ int main(int argc, char** argv)
     else
         ok(false, "unknown case %s", testCase.c_str());
 
-    RemoveChannelEntry(kChannelKey);
+    DeleteChannelEntry(kChannelKey, error);
     return WineCheckSummary();
 }

@@ -134,7 +134,7 @@ int RunPanel(const char* modulePath, const char* standinDir)
     if (!ok(fields != nullptr, "the module has no .shared section"))
         return WineCheckSummary();
     std::string folder = OwnTemporaryFolder("kestrune-load");
-    ok(WriteChannelEntry(kChannelKey, ChannelEntryTexts()), "cannot write the entry %s", kChannelKey);
+    ok(WriteChannelEntry(ChannelEntryAt(kChannelKey), error), "cannot write the entry: %s", error.c_str());
     ok(UseStandinFiles(folder + "TSRemote.ini", "server 127.0.0.1:8767\nchannel 1 Lobby\n", folder + "TSRemote.log"),
        "cannot configure the stand-in in %s", folder.c_str());
     ok(SetDllDirectoryA(standinDir), "SetDllDirectoryA(%s) failed", standinDir);
@@ -202,7 +202,7 @@ int RunPanel(const char* modulePath, const char* standinDir)
     ok(lampChanges > 0, "the setter's calls never reached the panel while it ran");
     hostErrors += static_cast<long>(PanelServiceErrors().size());
     ok(hostErrors == 0, "the panel host saw %ld errors", hostErrors);
-    RemoveChannelEntry(kChannelKey);
+    DeleteChannelEntry(kChannelKey, error);
     return WineCheckSummary();
 }
 

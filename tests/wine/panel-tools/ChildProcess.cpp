@@ -134,12 +134,3 @@ bool RunChild(const std::string& commandLine, DWORD milliseconds, DWORD& exitCod
     child.Input = nullptr;
     return FinishChild(child, milliseconds, exitCode, output);
 }
-
-bool WriteTextFile(const std::string& path, const std::string& text)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
-}

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "tests/wine/common/TextFiles.h"
+
 struct ChildProcess {
     HANDLE Process = nullptr;
     HANDLE Input = nullptr;    // our end of the child's stdin
@@ -30,4 +32,3 @@ bool FinishChild(ChildProcess& child, DWORD milliseconds, DWORD& exitCode, std::
 // Start, wait, take everything: for programs that need no input.
 bool RunChild(const std::string& commandLine, DWORD milliseconds, DWORD& exitCode, std::string& output);
 
-bool WriteTextFile(const std::string& path, const std::string& text);

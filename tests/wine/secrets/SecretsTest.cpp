@@ -26,26 +26,15 @@ const char* const kSecrets[] = {kPassword, kChannelPassword, kWrongChannelPasswo
 
 volatile int32_t* Fields = nullptr;
 
-ChannelEntryTexts EntryWithPasswords()
+ChannelEntry EntryWithPasswords()
 {
-    ChannelEntryTexts texts;
+    ChannelEntry texts = ChannelEntryAt(kChannelKey);
     texts.Port = "8768";
     texts.LoginName = "pilot";
     texts.Password = kPassword;
     texts.ChannelName = "Tower";
     texts.ChannelPassword = kChannelPassword;
     return texts;
-}
-
-bool DeleteEntryValue(const char* valueName)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, ChannelEntryPath(kChannelKey).c_str(), 0, KEY_SET_VALUE, &key) !=
-        ERROR_SUCCESS)
-        return false;
-    bool deleted = RegDeleteValueA(key, valueName) == ERROR_SUCCESS;
-    RegCloseKey(key);
-    return deleted;
 }
 
 void CheckNoSecret(const char* road, const char* what, const std::string& text)
@@ -72,35 +61,44 @@ void ExpectStatus(const char* road, const std::string& status, const std::string
        status.c_str(), wantStart.c_str());
 }
 
+void Write(const ChannelEntry& entry)
+{
+    std::string error;
+    ok(WriteChannelEntry(entry, error), "cannot write the entry: %s", error.c_str());
+}
+
 void FlyTheFailureRoads(const char* standinDir)
 {
-    ok(WriteChannelEntry(kChannelKey, EntryWithPasswords()), "cannot write the entry");
+    Write(EntryWithPasswords());
     ExpectStatus("library absent", Retune("library absent"), "Power-D:(-3)Msg:TSRemote.dll");
     ok(SetDllDirectoryA(standinDir), "SetDllDirectoryA(%s) failed", standinDir);
 
     // The first five channel queries fail: "ID:7" stays behind a success.
     ExpectStatus("scan with a failing id", Retune("scan with a failing id"), "Power-Connected");
 
-    ok(DeleteEntryValue("Password"), "cannot delete Password");
+    ChannelEntry texts = EntryWithPasswords();
+    texts.LeftOut = "Password";
+    Write(texts);
     ExpectStatus("password missing", Retune("password missing"), "Power-D:(-2)Msg:PW:");
 
-    ChannelEntryTexts texts = EntryWithPasswords();
+    texts = EntryWithPasswords();
     texts.Password = kLongPassword;
-    ok(WriteChannelEntry(kChannelKey, texts), "cannot write the long password");
+    Write(texts);
     ExpectStatus("password too long", Retune("password too long"), "Power-D:(-2)Msg:PW:");
 
-    ok(WriteChannelEntry(kChannelKey, EntryWithPasswords()) && DeleteEntryValue("ChannelPassword"),
-       "cannot delete ChannelPassword");
+    texts = EntryWithPasswords();
+    texts.LeftOut = "ChannelPassword";
+    Write(texts);
     ExpectStatus("channel password missing", Retune("channel password missing"), "Power-D:(-2)Msg:CP:");
 
     texts = EntryWithPasswords();
     texts.Port = "8769";  // a server the client does not accept
-    ok(WriteChannelEntry(kChannelKey, texts), "cannot write the unknown server");
+    Write(texts);
     ExpectStatus("connection refused", Retune("connection refused"), "Power-D:(-5)Msg:Check");
 
     texts = EntryWithPasswords();
     texts.ChannelPassword = kWrongChannelPassword;
-    ok(WriteChannelEntry(kChannelKey, texts), "cannot write the wrong channel password");
+    Write(texts);
     ExpectStatus("switch refused", Retune("switch refused"), "Power-D:(-6)Msg:(Tower)(Tower)");
 }
 
@@ -128,6 +126,6 @@ int main(int argc, char** argv)
         for (const std::string& call : calls)
             CheckNoSecret("the stand-in", "its log", call);
     }
-    RemoveChannelEntry(kChannelKey);
+    DeleteChannelEntry(kChannelKey, error);
     return WineCheckSummary();
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/wine/tuning/ChannelEntries.h"
+#include "tests/wine/common/ChannelEntries.h"
 
 struct TuningCase {
     std::string Name;
