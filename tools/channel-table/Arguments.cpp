@@ -1,4 +1,4 @@
-#include "Arguments.h"
+#include "tools/channel-table/Arguments.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The tool's commands; each returns the process exit code.
 #pragma once
 
-#include "Arguments.h"
+#include "tools/channel-table/Arguments.h"
 
 int AddCommand(const CommandLine& line);
 int ListCommand(const CommandLine& line);

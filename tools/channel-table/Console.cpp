@@ -1,4 +1,4 @@
-#include "Console.h"
+#include "tools/channel-table/Console.h"
 
 #include <cstdio>
 

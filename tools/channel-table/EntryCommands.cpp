@@ -1,11 +1,11 @@
 // add, list, show and remove: one entry at a time, from the command line.
 #include <vector>
 
-#include "ChannelEntry.h"
-#include "Commands.h"
-#include "Console.h"
-#include "RegistryStore.h"
-#include "TextFormat.h"
+#include "tools/companion/ChannelEntry.h"
+#include "tools/channel-table/Commands.h"
+#include "tools/channel-table/Console.h"
+#include "tools/companion/RegistryStore.h"
+#include "tools/companion/TextFormat.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <string>
 
-#include "Arguments.h"
-#include "Commands.h"
-#include "Console.h"
+#include "tools/channel-table/Arguments.h"
+#include "tools/channel-table/Commands.h"
+#include "tools/channel-table/Console.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "TextFormat.h"
+#include "tools/companion/TextFormat.h"
 
 const char* const PasswordMask = "********";
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ChannelEntry.h"
+#include "tools/companion/ChannelEntry.h"
 
 // Writes all seven values as REG_SZ with their terminators; values of the key
 // other than these seven are left alone. Returns an error text, empty on success.

@@ -1,4 +1,4 @@
-#include "ChannelEntry.h"
+#include "tools/companion/ChannelEntry.h"
 
 #include <cstdlib>
 

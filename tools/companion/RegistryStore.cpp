@@ -1,4 +1,4 @@
-#include "RegistryStore.h"
+#include "tools/companion/RegistryStore.h"
 
 #include <windows.h>
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ChannelEntry.h"
+#include "tools/companion/ChannelEntry.h"
 
 extern const char* const PasswordMask;
 
