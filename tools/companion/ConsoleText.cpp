@@ -1,0 +1,46 @@
+#include "tools/companion/ConsoleText.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+namespace {
+
+// Text that is already wide goes to a console unchanged, whatever its code page.
+bool WriteToConsole(HANDLE handle, const std::wstring& text)
+{
+    DWORD mode = 0;
+    if (!GetConsoleMode(handle, &mode))
+        return false;
+    DWORD written = 0;
+    return WriteConsoleW(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != 0;
+}
+
+// Unpaired surrogates become U+FFFD; everything else has its UTF-8 form.
+std::string Utf8FromWide(const std::wstring& text)
+{
+    if (text.empty())
+        return std::string();
+    int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                     nullptr);
+    std::string bytes(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    if (length > 0)
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], length, nullptr,
+                            nullptr);
+    return bytes;
+}
+
+}  // namespace
+
+void WriteConsoleText(ConsoleStream stream, const std::wstring& text)
+{
+    FILE* file = stream == ConsoleOutput ? stdout : stderr;
+    HANDLE handle = GetStdHandle(stream == ConsoleOutput ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    // What stdio holds goes first, so that lines keep their order.
+    std::fflush(file);
+    if (WriteToConsole(handle, text))
+        return;
+    std::string bytes = Utf8FromWide(text);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fflush(file);
+}

@@ -1,0 +1,11 @@
+// Wide text to standard output or error, so that a path or name shows as the
+// user typed it: a console gets it through WriteConsoleW; a pipe or file
+// gets it as UTF-8, which holds every character.
+#pragma once
+
+#include <string>
+
+enum ConsoleStream { ConsoleOutput, ConsoleError };
+
+void WriteConsoleText(ConsoleStream stream, const std::wstring& text);
+
