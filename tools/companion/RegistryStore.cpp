@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "tools/companion/SystemMessage.h"
+
 namespace {
 
 // Below HKEY_CURRENT_USER: a key named .DEFAULT, not the default profile of HKEY_USERS.
@@ -12,17 +14,6 @@ const char* const kTablePath = ".DEFAULT\\Software\\Oxbrindle\\Vintrask\\Channel
 std::string EntryPath(const std::string& key)
 {
     return std::string(kTablePath) + "\\" + key;
-}
-
-std::string SystemMessage(LONG code)
-{
-    char text[256] = "";
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                  static_cast<DWORD>(code), 0, text, sizeof text, nullptr);
-    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r' || text[length - 1] == ' '))
-        text[--length] = '\0';
-    std::string message = "error " + std::to_string(code);
-    return length > 0 ? message + ": " + text : message;
 }
 
 std::string WriteValue(HKEY handle, int field, const std::string& value)

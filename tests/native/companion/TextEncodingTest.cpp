@@ -1,0 +1,82 @@
+// The pure text conversions: which encoding a file is in, and UTF-8/UTF-16
+// decoding that refuses malformed input instead of guessing.
+#include <gtest/gtest.h>
+
+#include "tools/companion/TextEncoding.h"
+
+namespace {
+
+// UTF-16 units as Windows has them, whatever size wchar_t is here.
+std::wstring Units(std::initializer_list<unsigned> units)
+{
+    std::wstring text;
+    for (unsigned unit : units)
+        text += static_cast<wchar_t>(unit);
+    return text;
+}
+
+TEST(TextEncoding, DetectsEachEncodingNotepadSaves)
+{
+    struct Case {
+        std::string Bytes;
+        TextFileEncoding Expected;
+    } cases[] = {
+        {"", EncodingAscii},
+        {"[123.45]\r\nPort = 8767\r\n", EncodingAscii},
+        {"CallSign = Ren\xC3\xA9\n", EncodingUtf8},
+        {"\xEF\xBB\xBF[123.45]\n", EncodingUtf8Bom},
+        {"\xEF\xBB\xBF", EncodingUtf8Bom},
+        {std::string("\xFF\xFE[\0", 4), EncodingUtf16Le},
+        {std::string("\xFE\xFF\0[", 4), EncodingUtf16Be},
+        {"CallSign = Ren\xE9\n", EncodingAnsi},          // é in code page 1252
+        {"\xC3", EncodingAnsi},                          // cut-off UTF-8 sequence
+        {"\xC0\xAF", EncodingAnsi},                      // overlong "/"
+        {"\xED\xA0\x80", EncodingAnsi},                  // encoded surrogate
+        {"\xF4\x90\x80\x80", EncodingAnsi},              // past U+10FFFF
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DetectTextFileEncoding(c.Bytes), c.Expected) << testing::PrintToString(c.Bytes);
+}
+
+TEST(TextEncoding, DecodesUnicodeFilesWithoutTheirMark)
+{
+    std::wstring expected = Units({'[', 0xE9, 0x65E5, 0xD83D, 0xDE00, ']'});
+    struct Case {
+        std::string Bytes;
+    } cases[] = {
+        {"[\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80]"},
+        {"\xEF\xBB\xBF[\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80]"},
+        {std::string("\xFF\xFE[\0\xE9\0\xE5\x65\x3D\xD8\x00\xDE]\0", 14)},
+        {std::string("\xFE\xFF\0[\0\xE9\x65\xE5\xD8\x3D\xDE\x00\0]", 14)},
+    };
+    for (const Case& c : cases) {
+        std::wstring text;
+        EXPECT_EQ(DecodeUnicodeText(c.Bytes, DetectTextFileEncoding(c.Bytes), &text), "");
+        EXPECT_EQ(WideToUtf8(text), WideToUtf8(expected)) << testing::PrintToString(c.Bytes);
+        EXPECT_TRUE(text == expected);
+    }
+}
+
+TEST(TextEncoding, RefusesCutOffUtf16)
+{
+    std::wstring text = L"kept";
+    std::string bytes("\xFF\xFE[\0\x41", 5);
+    EXPECT_NE(DecodeUnicodeText(bytes, EncodingUtf16Le, &text), "");
+    EXPECT_TRUE(text == L"kept");
+}
+
+TEST(TextEncoding, Utf8RoundTripsEveryPlane)
+{
+    std::wstring text = Units({'A', 0x7F, 0x80, 0x7FF, 0x800, 0xFFFD, 0xFF11, 0xDBFF, 0xDFFF});
+    std::wstring back;
+    ASSERT_TRUE(Utf8ToWide(WideToUtf8(text), &back));
+    EXPECT_TRUE(back == text);
+    EXPECT_EQ(WideToUtf8(Units({0xFF11})), "\xEF\xBC\x91");  // fullwidth digit one
+}
+
+TEST(TextEncoding, LoneSurrogateBecomesReplacementCharacter)
+{
+    EXPECT_EQ(WideToUtf8(Units({'a', 0xD800, 'b'})), "a\xEF\xBF\xBD" "b");
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// Text between the user and the registry. The module reads its values as
+// bytes in the Windows ANSI code page; the user gives wide text (command line,
+// windows) or files in UTF-8, UTF-16 or ANSI. What the code page cannot hold
+// exactly is refused, never replaced by a look-alike or a "?".
+//
+// Wide text is Windows' own: UTF-16 code units in a std::wstring (on Linux,
+// where the pure functions are tested, each wchar_t holds one such unit).
+// Every text meant for the user that the core returns is UTF-8.
+#pragma once
+
+#include <string>
+
+// ---- Pure conversions (no Windows call) ----
+
+std::string WideToUtf8(const std::wstring& text);
+
+// False, and *wide untouched, when the bytes are not well-formed UTF-8
+// (overlong forms, surrogates and values past U+10FFFF included).
+bool Utf8ToWide(const std::string& utf8, std::wstring* wide);
+
+enum TextFileEncoding {
+    EncodingAscii,      // only bytes below 0x80, no byte order mark
+    EncodingUtf8,       // valid UTF-8 without a byte order mark
+    EncodingUtf8Bom,    // EF BB BF first
+    EncodingUtf16Le,    // FF FE first (Notepad's "Unicode")
+    EncodingUtf16Be,    // FE FF first
+    EncodingAnsi        // anything else: bytes in the ANSI code page
+};
+
+// "ASCII", "UTF-8", "UTF-8 with byte order mark", "UTF-16 LE", "UTF-16 BE", "ANSI".
+const char* TextFileEncodingName(TextFileEncoding encoding);
+
+// Which encoding a file's bytes are in, by the order above.
+TextFileEncoding DetectTextFileEncoding(const std::string& bytes);
+
+// Decodes bytes of any encoding but ANSI to wide text, byte order mark
+// dropped. Returns what is wrong (odd length of UTF-16, say), empty on success.
+std::string DecodeUnicodeText(const std::string& bytes, TextFileEncoding encoding, std::wstring* text);
+
+// ---- The ANSI code page (Windows only) ----
+
+// The ANSI code page of this process, e.g. 1252.
+unsigned AnsiCodePage();
+
+// Converts wide text to the ANSI code page exactly: every character must come
+// back unchanged from its bytes. Returns, on refusal, e.g.
+// "character 2 (\"本\", U+672C) has no exact form in the ANSI code page 1252";
+// empty on success. Characters are counted from 1, a surrogate pair as one.
+std::string WideToAnsi(const std::wstring& text, std::string* ansi);
+
+// The same rule for UTF-8 text; invalid UTF-8 is refused too.
+std::string Utf8ToAnsi(const std::string& utf8, std::string* ansi);
+
+std::wstring AnsiToWide(const std::string& ansi);
+std::string AnsiToUtf8(const std::string& ansi);
+
+// A file's bytes as wide text, whichever encoding the file is in.
+struct DecodedText {
+    std::wstring Text;
+    TextFileEncoding Encoding;
+    std::string Problem;  // empty when the text could be decoded
+};
+DecodedText DecodeTextFile(const std::string& bytes);
