@@ -1,26 +1,38 @@
 #include "tools/channel-table/Arguments.h"
 
+#include "tools/companion/ProgramConventions.h"
+#include "tools/companion/TextEncoding.h"
+
 namespace {
 
 const char* const kShowPasswords = "--show-passwords";
+const char* const kCheck = "--check";
 
 struct CommandShape {
     const char* Name;
-    const char* Operand;      // "KEY", "FILE", or null for none
-    const char* Options[8];   // null-terminated
-    const char* Required[4];  // null-terminated
+    const char* Operand;            // "KEY", "FILE" or nullptr
+    const char* const* Options;     // allowed, null-terminated
+    const char* const* Required;    // needed, null-terminated
+    bool NeedsAValue;               // at least one option (set)
 };
 
+const char* const kEntryOptions[] = {"--server",   "--port",    "--login",           "--password",
+                                     "--callsign", "--channel", "--channel-password", nullptr};
+const char* const kAddRequired[] = {"--server", "--port", "--callsign", nullptr};
+const char* const kShowOptions[] = {kShowPasswords, nullptr};
+const char* const kImportOptions[] = {kCheck, nullptr};
+const char* const kNone[] = {nullptr};
+
 const CommandShape kCommands[] = {
-    {"add", "KEY",
-     {"--server", "--port", "--login", "--password", "--callsign", "--channel", "--channel-password", nullptr},
-     {"--server", "--port", "--callsign", nullptr}},
-    {"list", nullptr, {kShowPasswords, nullptr}, {nullptr}},
-    {"show", "KEY", {kShowPasswords, nullptr}, {nullptr}},
-    {"remove", "KEY", {nullptr}, {nullptr}},
-    {"import", "FILE", {nullptr}, {nullptr}},
-    {"export", "FILE", {kShowPasswords, nullptr}, {nullptr}},
-    {"help", nullptr, {nullptr}, {nullptr}},
+    {"add", "KEY", kEntryOptions, kAddRequired, false},
+    {"set", "KEY", kEntryOptions, kNone, true},
+    {"list", nullptr, kShowOptions, kNone, false},
+    {"show", "KEY", kShowOptions, kNone, false},
+    {"remove", "KEY", kNone, kNone, false},
+    {"import", "FILE", kImportOptions, kNone, false},
+    {"export", "FILE", kShowOptions, kNone, false},
+    {"help", nullptr, kNone, kNone, false},
+    {"version", nullptr, kNone, kNone, false},
 };
 
 const CommandShape* FindCommand(const std::string& name)
@@ -39,36 +51,64 @@ bool Allows(const CommandShape& shape, const std::string& option)
     return false;
 }
 
+bool IsFlag(const std::string& option)
+{
+    return option == kShowPasswords || option == kCheck;
+}
+
 std::string MissingRequired(const CommandShape& shape, const CommandLine& line)
 {
     for (const char* const* required = shape.Required; *required; ++required)
         if (line.Options.count(*required) == 0)
             return std::string(shape.Name) + " needs " + *required;
+    if (shape.NeedsAValue && line.Options.empty())
+        return std::string(shape.Name) + " needs at least one value to change, e.g. --port 8768";
     return "";
 }
 
-// Reads options and the operand from argv[2] on.
-std::string ParseRest(const CommandShape& shape, int argc, char** argv, CommandLine* line)
+void SetFlag(const std::string& option, CommandLine* line)
+{
+    if (option == kShowPasswords)
+        line->ShowPasswords = true;
+    else
+        line->CheckOnly = true;
+}
+
+// The option's value; a following option of the same command is not taken as one.
+std::string TakeValue(const CommandShape& shape, const std::vector<std::wstring>& arguments, size_t* index,
+                      const std::string& option, CommandLine* line)
+{
+    if (line->Options.count(option) != 0)
+        return option + " is given twice";
+    if (*index + 1 >= arguments.size())
+        return option + " needs a value";
+    std::string next = WideToUtf8(arguments[*index + 1]);
+    if (Allows(shape, next) || IsFlag(next))
+        return option + " needs a value; \"" + next + "\" is an option";
+    line->Options[option] = arguments[++*index];
+    return "";
+}
+
+std::string ParseRest(const CommandShape& shape, const std::vector<std::wstring>& arguments, CommandLine* line)
 {
     bool haveOperand = false;
-    for (int index = 2; index < argc; ++index) {
-        std::string argument = argv[index];
+    for (size_t index = 1; index < arguments.size(); ++index) {
+        std::string argument = WideToUtf8(arguments[index]);
+        std::string problem;
         if (argument.compare(0, 2, "--") != 0) {
             if (!shape.Operand || haveOperand)
                 return "unexpected argument \"" + argument + "\"";
-            line->Operand = argument;
+            line->Operand = arguments[index];
             haveOperand = true;
         } else if (!Allows(shape, argument)) {
             return std::string(shape.Name) + " takes no option " + argument;
-        } else if (argument == kShowPasswords) {
-            line->ShowPasswords = true;
-        } else if (line->Options.count(argument) != 0) {
-            return argument + " is given twice";
-        } else if (index + 1 >= argc) {
-            return argument + " needs a value";
+        } else if (IsFlag(argument)) {
+            SetFlag(argument, line);
         } else {
-            line->Options[argument] = argv[++index];
+            problem = TakeValue(shape, arguments, &index, argument, line);
         }
+        if (!problem.empty())
+            return problem;
     }
     if (shape.Operand && !haveOperand)
         return std::string(shape.Name) + " needs a " + shape.Operand;
@@ -77,37 +117,51 @@ std::string ParseRest(const CommandShape& shape, int argc, char** argv, CommandL
 
 }  // namespace
 
-std::string ParseCommandLine(int argc, char** argv, CommandLine* line)
+std::string ParseCommandLine(const std::vector<std::wstring>& arguments, CommandLine* line)
 {
     *line = CommandLine{};
-    if (argc < 2)
+    if (arguments.empty())
         return "no command given";
-    std::string name = argv[1];
-    if (name == "--help" || name == "-h" || name == "/?")
+    std::string name = WideToUtf8(arguments[0]);
+    if (IsHelpRequest(name))
         name = "help";
+    else if (IsVersionRequest(name))
+        name = "version";
     const CommandShape* shape = FindCommand(name);
     if (!shape)
         return "unknown command \"" + name + "\"";
     line->Command = name;
-    return ParseRest(*shape, argc, argv, line);
+    return ParseRest(*shape, arguments, line);
 }
 
-std::string OptionValue(const CommandLine& line, const char* option)
+bool HasOption(const CommandLine& line, const char* option)
+{
+    return line.Options.count(option) != 0;
+}
+
+std::wstring OptionValue(const CommandLine& line, const char* option)
 {
     auto found = line.Options.find(option);
-    return found == line.Options.end() ? "" : found->second;
+    return found == line.Options.end() ? L"" : found->second;
 }
 
 const char* UsageText()
 {
     return "usage: kestrune-channels add KEY --server HOST --port N [--login NAME [--password PW]]\n"
            "                             --callsign CS [--channel NAME [--channel-password PW]]\n"
+           "       kestrune-channels set KEY [--server HOST] [--port N] [--login NAME] [--password PW]\n"
+           "                             [--callsign CS] [--channel NAME] [--channel-password PW]\n"
            "       kestrune-channels list [--show-passwords]\n"
            "       kestrune-channels show KEY [--show-passwords]\n"
            "       kestrune-channels remove KEY\n"
-           "       kestrune-channels import FILE\n"
+           "       kestrune-channels import [--check] FILE\n"
            "       kestrune-channels export FILE [--show-passwords]\n"
+           "       kestrune-channels --help | -h | /?\n"
+           "       kestrune-channels --version\n"
            "KEY is a COM frequency in MHz written as 123.45, from 118.00 to 136.97.\n"
-           "add replaces the values of an existing entry. Passwords are shown as ********\n"
-           "unless --show-passwords is given.\n";
+           "add replaces the values of an existing entry; set changes only the values given.\n"
+           "PW given as - is asked for without echo, or read as one line from standard input.\n"
+           "import --check runs every check of an import and writes nothing.\n"
+           "Passwords are shown as ******** unless --show-passwords is given.\n"
+           "Exit status: 0 success, 1 refused or failed, 2 bad arguments.\n";
 }

@@ -1,20 +1,25 @@
-// The command line: a command, its operands and its options.
+// The command line: a command, its operand and its options, as typed (wide).
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 struct CommandLine {
     std::string Command;
-    std::string Operand;                         // KEY or FILE; empty for list
-    std::map<std::string, std::string> Options;  // "--server" -> its value
+    std::wstring Operand;                         // KEY or FILE; empty for list
+    std::map<std::string, std::wstring> Options;  // "--server" -> its value
     bool ShowPasswords;
+    bool CheckOnly;
 };
 
-// Returns what is wrong with the arguments, empty when they fit a command.
-std::string ParseCommandLine(int argc, char** argv, CommandLine* line);
+// Reads the arguments after the program's name. Returns what is wrong with
+// them, empty when they fit a command ("help" and "version" included).
+std::string ParseCommandLine(const std::vector<std::wstring>& arguments, CommandLine* line);
+
+bool HasOption(const CommandLine& line, const char* option);
 
 // The option's value, empty when it was not given.
-std::string OptionValue(const CommandLine& line, const char* option);
+std::wstring OptionValue(const CommandLine& line, const char* option);
 
 const char* UsageText();

@@ -1,11 +1,7 @@
-// The tool's commands; each returns the process exit code.
+// The tool's commands: each hands the parsed line to the companion core,
+// prints what it answered and returns the exit status.
 #pragma once
 
 #include "tools/channel-table/Arguments.h"
 
-int AddCommand(const CommandLine& line);
-int ListCommand(const CommandLine& line);
-int ShowCommand(const CommandLine& line);
-int RemoveCommand(const CommandLine& line);
-int ImportCommand(const CommandLine& line);
-int ExportCommand(const CommandLine& line);
+int RunCommand(const CommandLine& line);

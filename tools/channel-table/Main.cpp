@@ -1,36 +1,30 @@
 // kestrune-channels: keeps the registry channel table that Kestrune.gau reads.
-#include <cstdio>
+#include <exception>
 #include <string>
+#include <vector>
 
 #include "tools/channel-table/Arguments.h"
 #include "tools/channel-table/Commands.h"
-#include "tools/channel-table/Console.h"
+#include "tools/companion/ConsoleText.h"
+#include "tools/companion/ProgramConventions.h"
+#include "tools/companion/TextEncoding.h"
 
-namespace {
-
-struct CommandEntry {
-    const char* Name;
-    int (*Run)(const CommandLine&);
-};
-
-const CommandEntry kCommands[] = {
-    {"add", AddCommand},       {"list", ListCommand},     {"show", ShowCommand},
-    {"remove", RemoveCommand}, {"import", ImportCommand}, {"export", ExportCommand},
-};
-
-}  // namespace
-
-int main(int argc, char** argv)
+// Wide arguments: a path or value keeps every character the user typed.
+int wmain(int argc, wchar_t** argv)
 {
+    std::vector<std::wstring> arguments(argv + 1, argv + argc);
     CommandLine line;
-    std::string error = ParseCommandLine(argc, argv, &line);
+    std::string error = ParseCommandLine(arguments, &line);
     if (!error.empty()) {
-        std::fprintf(stderr, "kestrune-channels: %s\n%s", error.c_str(), UsageText());
-        return ExitUsage;
+        WriteConsoleText(ConsoleError, Utf8ToWideForDisplay("kestrune-channels: " + error + "\n" + UsageText()));
+        return ExitBadArguments;
     }
-    for (const CommandEntry& command : kCommands)
-        if (line.Command == command.Name)
-            return command.Run(line);
-    std::fputs(UsageText(), stdout);
-    return ExitSuccess;
+    try {
+        return RunCommand(line);
+    } catch (const std::exception& failure) {
+        // No input may end the tool unexplained; out of memory is the one road here.
+        WriteConsoleText(ConsoleError,
+                         Utf8ToWideForDisplay(std::string("kestrune-channels: failed: ") + failure.what() + "\n"));
+        return ExitRefused;
+    }
 }

@@ -106,11 +106,11 @@ EntryProblem CheckDependentValues(const ChannelEntry& entry)
 {
     if (!entry.Values[FieldPassword].empty() && entry.Values[FieldLoginName].empty())
         return Problem(FieldPassword,
-                       "Password is given without LoginName (--login); the module sends no "
+                       "Password is given without LoginName; the module sends no "
                        "password without a login name");
     if (!entry.Values[FieldChannelPassword].empty() && entry.Values[FieldChannelName].empty())
         return Problem(FieldChannelPassword,
-                       "ChannelPassword is given without ChannelName (--channel); the module "
+                       "ChannelPassword is given without ChannelName; the module "
                        "switches no channel without a name");
     size_t nameLength = entry.Values[FieldChannelName].size();
     if (nameLength > kChannelNameLimit)

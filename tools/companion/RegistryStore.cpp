@@ -48,6 +48,19 @@ std::string ReadValue(HKEY handle, int field, std::string* value)
     return "";
 }
 
+// Windows refuses to delete a key with sub-keys ("Access denied"); say what it holds instead.
+bool HoldsSubKeys(const std::string& key)
+{
+    HKEY handle = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, EntryPath(key).c_str(), 0, KEY_QUERY_VALUE, &handle) != ERROR_SUCCESS)
+        return false;
+    DWORD subKeys = 0;
+    LONG result = RegQueryInfoKeyA(handle, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr);
+    RegCloseKey(handle);
+    return result == ERROR_SUCCESS && subKeys > 0;
+}
+
 }  // namespace
 
 bool IsEntryName(const std::string& key)
@@ -108,6 +121,10 @@ std::string RemoveChannelEntry(const std::string& key)
 {
     if (!IsEntryName(key))
         return "\"" + key + "\" cannot name an entry";
+    if (HoldsSubKeys(key))
+        return "the entry " + key +
+               " holds sub-keys, which this tool did not write; nothing removed (remove them with the "
+               "Registry Editor if nothing needs them)";
     LONG result = RegDeleteKeyA(HKEY_CURRENT_USER, EntryPath(key).c_str());
     if (result == ERROR_FILE_NOT_FOUND)
         return "there is no entry " + key;

@@ -131,6 +131,22 @@ bool Utf8ToWide(const std::string& utf8, std::wstring* wide)
     return true;
 }
 
+std::wstring Utf8ToWideForDisplay(const std::string& utf8)
+{
+    std::wstring out;
+    out.reserve(utf8.size());
+    for (size_t at = 0; at < utf8.size();) {
+        unsigned codePoint = 0;
+        if (NextUtf8(utf8, &at, &codePoint)) {
+            AppendUtf16(codePoint, &out);
+        } else {
+            out += static_cast<wchar_t>(0xFFFD);
+            ++at;
+        }
+    }
+    return out;
+}
+
 const char* TextFileEncodingName(TextFileEncoding encoding)
 {
     switch (encoding) {

@@ -18,6 +18,9 @@ std::string WideToUtf8(const std::wstring& text);
 // (overlong forms, surrogates and values past U+10FFFF included).
 bool Utf8ToWide(const std::string& utf8, std::wstring* wide);
 
+// For showing a message: a byte that is not part of well-formed UTF-8 shows as U+FFFD.
+std::wstring Utf8ToWideForDisplay(const std::string& utf8);
+
 enum TextFileEncoding {
     EncodingAscii,      // only bytes below 0x80, no byte order mark
     EncodingUtf8,       // valid UTF-8 without a byte order mark

@@ -63,25 +63,41 @@ std::vector<std::string> SplitLines(const std::string& text)
 }
 
 struct Parser {
-    std::string FileName;
     int Line;
     TableText Result;
 };
 
 void AddError(Parser* parser, const std::string& message)
 {
-    parser->Result.Errors.push_back(parser->FileName + ":" + std::to_string(parser->Line) + ": " + message);
+    parser->Result.Errors.push_back(TableProblem{parser->Line, message});
+}
+
+// The header's key; a comment may follow the bracket, nothing else may.
+bool ReadHeader(Parser* parser, const std::string& line, std::string* key)
+{
+    size_t close = line.find(']');
+    if (close == std::string::npos) {
+        AddError(parser, "the header " + line + " has no closing \"]\"; write it as [123.45]");
+        return false;
+    }
+    std::string after = Trim(line.substr(close + 1));
+    if (!after.empty() && after[0] != '#') {
+        AddError(parser, "text after the header's \"]\": \"" + after + "\"; a comment starts with #");
+        return false;
+    }
+    *key = Trim(line.substr(1, close - 1));
+    return true;
 }
 
 void StartBlock(Parser* parser, const std::string& line)
 {
-    // A header without its bracket keeps the whole line as key, which the key check refuses.
-    bool closed = line.size() >= 2 && line.back() == ']';
     TableBlock block = {};
-    block.Entry.Key = closed ? Trim(line.substr(1, line.size() - 2)) : line;
+    // A refused header still opens a block, so that its lines are not blamed on the block before.
+    if (!ReadHeader(parser, line, &block.Entry.Key))
+        block.Broken = true;
     block.KeyLine = parser->Line;
     for (const TableBlock& earlier : parser->Result.Blocks)
-        if (earlier.Entry.Key == block.Entry.Key)
+        if (!block.Broken && !earlier.Broken && earlier.Entry.Key == block.Entry.Key)
             AddError(parser, "the key " + block.Entry.Key + " is given twice; first at line " +
                                  std::to_string(earlier.KeyLine));
     parser->Result.Blocks.push_back(block);
@@ -137,9 +153,9 @@ std::string TableTextHeading()
            "# keeps the password already stored for that key when imported.\n";
 }
 
-TableText ParseTableText(const std::string& text, const std::string& fileName)
+TableText ParseTableText(const std::string& text)
 {
-    Parser parser = {fileName, 0, {}};
+    Parser parser = {0, {}};
     for (const std::string& rawLine : SplitLines(text)) {
         ++parser.Line;
         std::string line = Trim(rawLine);

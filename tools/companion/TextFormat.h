@@ -21,11 +21,18 @@ struct TableBlock {
     int KeyLine;                       // line of the [key] header
     int FieldLines[ChannelFieldCount];  // 0 where the block has no line for the field
     bool Masked[ChannelFieldCount];     // password given as the mask
+    bool Broken;                        // its header is refused; its entry is not checked
+};
+
+// What is wrong on one line of the text.
+struct TableProblem {
+    int Line;
+    std::string Message;
 };
 
 struct TableText {
     std::vector<TableBlock> Blocks;
-    std::vector<std::string> Errors;  // "FILE:LINE: message"
+    std::vector<TableProblem> Errors;  // in line order
 };
 
 // The block of one entry, passwords masked unless showPasswords.
@@ -34,5 +41,6 @@ std::string FormatTableBlock(const ChannelEntry& entry, bool showPasswords);
 // The comment that heads an exported file.
 std::string TableTextHeading();
 
-// Splits a text into blocks; syntax errors name fileName and the line.
-TableText ParseTableText(const std::string& text, const std::string& fileName);
+// Splits a text into blocks. The text may be in any byte encoding that keeps
+// ASCII as it is (ANSI, UTF-8): names, brackets, "=", "#" and quotes are ASCII.
+TableText ParseTableText(const std::string& text);

@@ -63,14 +63,54 @@ TEST(TableText, ShownBlockReadsBackUnchanged)
     entry.Values[FieldCallSign] = " KST 1 ";
     entry.Values[FieldChannelName] = "\"quoted\"";
     entry.Values[FieldChannelPassword] = PasswordMask;
-    TableText text = ParseTableText(FormatTableBlock(entry, true), "table.txt");
-    ASSERT_TRUE(text.Errors.empty()) << text.Errors[0];
+    TableText text = ParseTableText(FormatTableBlock(entry, true));
+    ASSERT_TRUE(text.Errors.empty()) << text.Errors[0].Message;
     ASSERT_EQ(text.Blocks.size(), 1u);
     EXPECT_EQ(text.Blocks[0].Entry.Key, entry.Key);
     for (int field = 0; field < ChannelFieldCount; ++field) {
         EXPECT_EQ(text.Blocks[0].Entry.Values[field], entry.Values[field]) << ChannelFieldName(field);
         EXPECT_FALSE(text.Blocks[0].Masked[field]) << ChannelFieldName(field);
     }
+}
+
+TEST(TableText, HeadersTakeACommentAndNameTheirFaults)
+{
+    struct Case {
+        const char* Text;
+        const char* Key;    // nullptr: the header is refused
+        int ErrorLine;      // 0: no error
+        const char* Error;  // part of the error
+    } cases[] = {
+        {"[123.45]\n", "123.45", 0, nullptr},
+        {"  [ 123.45 ]  \n", "123.45", 0, nullptr},
+        {"[123.45]  # Tower\n", "123.45", 0, nullptr},
+        {"[123.45]#Tower\n", "123.45", 0, nullptr},
+        {"# heading\n[123.45\n", nullptr, 2, "no closing \"]\""},
+        {"[123.45] Tower\n", nullptr, 1, "text after the header"},
+    };
+    for (const Case& c : cases) {
+        TableText text = ParseTableText(c.Text);
+        ASSERT_EQ(text.Blocks.size(), 1u) << c.Text;
+        EXPECT_EQ(text.Blocks[0].Broken, c.Key == nullptr) << c.Text;
+        if (c.Key) {
+            EXPECT_EQ(text.Blocks[0].Entry.Key, c.Key);
+        }
+        ASSERT_EQ(text.Errors.size(), c.ErrorLine ? 1u : 0u) << c.Text;
+        if (c.ErrorLine) {
+            EXPECT_EQ(text.Errors[0].Line, c.ErrorLine);
+            EXPECT_NE(text.Errors[0].Message.find(c.Error), std::string::npos) << text.Errors[0].Message;
+        }
+    }
+}
+
+TEST(TableText, ABrokenHeaderKeepsItsLinesFromTheBlockBefore)
+{
+    TableText text = ParseTableText("[123.45]\nPort = 1\n[123.50\nPort = 2\n");
+    ASSERT_EQ(text.Blocks.size(), 2u);
+    EXPECT_EQ(text.Blocks[0].Entry.Values[FieldPort], "1");
+    EXPECT_EQ(text.Blocks[1].Entry.Values[FieldPort], "2");
+    ASSERT_EQ(text.Errors.size(), 1u);
+    EXPECT_EQ(text.Errors[0].Line, 3);
 }
 
 }  // namespace

@@ -79,4 +79,10 @@ TEST(TextEncoding, LoneSurrogateBecomesReplacementCharacter)
     EXPECT_EQ(WideToUtf8(Units({'a', 0xD800, 'b'})), "a\xEF\xBF\xBD" "b");
 }
 
+TEST(TextEncoding, DisplayShowsEachBadByteAsReplacement)
+{
+    std::wstring shown = Utf8ToWideForDisplay("a\xE9" "b\xC3\xA9\xE6\x97");
+    EXPECT_TRUE(shown == Units({'a', 0xFFFD, 'b', 0xE9, 0xFFFD, 0xFFFD})) << WideToUtf8(shown);
+}
+
 }  // namespace

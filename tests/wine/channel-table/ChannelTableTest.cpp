@@ -336,7 +336,7 @@ void CaseImportRefusals()
         {"value before any block", "Port = 1\n" + good, {1}, "before the first"},
         {"line without =", good + "[124.10]\n" + rest + "KST\n", {9}, "NAME = VALUE"},
         {"key outside the range", good + "[139.00]\n" + rest + "CallSign = K\n", {6}, "118.00 to 136.97"},
-        {"header without bracket", good + "[124.10\n" + rest + "CallSign = K\n", {6}, "not a channel key"},
+        {"header without bracket", good + "[124.10\n" + rest + "CallSign = K\n", {6}, "no closing \"]\""},
         {"password without login", good + "[124.10]\n" + rest + "CallSign = K\nPassword = pw-Imp-1\n", {10},
          "LoginName"},
         {"block without call sign", good + "[124.10]\n" + rest, {6}, "CallSign is empty"},
