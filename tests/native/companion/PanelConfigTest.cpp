@@ -1,0 +1,353 @@
+// Installing the gauges into panel configurations and taking them out, byte
+// for byte, on the fixtures the Wine tests give the real installer too.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "tools/companion/PanelConfigEdit.h"
+
+namespace {
+
+std::string Fixture(const std::string& name)
+{
+    std::ifstream file(std::string(KESTRUNE_PANEL_FIXTURES) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(file.good()) << name;
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+const std::wstring kPath = L"C:\\Sim\\Aircraft\\Club Trainer\\panel\\panel.cfg";
+
+PanelConfig Read(const std::string& bytes)
+{
+    PanelConfig config;
+    std::wstring problem = ReadPanelConfig(kPath, bytes, nullptr, &config);
+    EXPECT_TRUE(problem.empty()) << std::string(problem.begin(), problem.end());
+    return config;
+}
+
+PanelEditPlan Install(const std::string& bytes, const GaugePlacement& placement = DefaultPlacement())
+{
+    return PlanGaugeInstall(Read(bytes), placement);
+}
+
+PanelEditPlan Remove(const std::string& bytes)
+{
+    return PlanGaugeRemoval(Read(bytes));
+}
+
+GaugePlacement At(const wchar_t* section, int x, int y)
+{
+    return {section, true, x, y};
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+// The same ASCII text as UTF-16 with its byte order mark.
+std::string Utf16(const std::string& text, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : text)
+        bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return bytes;
+}
+
+struct InstallCase {
+    const char* Original;
+    const char* Expected;
+    GaugePlacement Placement;
+};
+
+const InstallCase kInstallCases[] = {
+    {"plain.cfg", "plain.installed.cfg", DefaultPlacement()},
+    {"crlf-comments.cfg", "crlf-comments.installed.cfg", DefaultPlacement()},
+    {"virtual-cockpit.cfg", "virtual-cockpit.installed.cfg", At(L"VCockpit02", 100, 200)},
+};
+
+TEST(PanelInstall, AddsTwoLinesAndKeepsEveryOtherByte)
+{
+    for (const InstallCase& c : kInstallCases) {
+        PanelEditPlan plan = Install(Fixture(c.Original), c.Placement);
+        ASSERT_EQ(plan.Status, PanelPlanChanges) << c.Original << ": " << Narrow(plan.Message);
+        EXPECT_EQ(plan.NewBytes, Fixture(c.Expected)) << c.Original;
+        ASSERT_EQ(plan.Lines.size(), 2u) << c.Original;
+        EXPECT_EQ(plan.Lines[1].LineNumber, plan.Lines[0].LineNumber + 1) << c.Original;
+    }
+}
+
+TEST(PanelInstall, PlanNamesTheLinesAndWhere)
+{
+    PanelEditPlan plan = Install(Fixture("plain.cfg"));
+    EXPECT_EQ(plan.Message, L"adds to [Window00] of " + kPath + L", after line 15:");
+    ASSERT_EQ(plan.Lines.size(), 2u);
+    EXPECT_EQ(plan.Lines[0].LineNumber, 16u);
+    EXPECT_EQ(plan.Lines[0].Section, L"[Window00]");
+    EXPECT_EQ(plan.Lines[0].Text, L"gauge04=Kestrune!Kestrune, 960, 10, 24, 24");
+    EXPECT_EQ(plan.Lines[1].Text, L"gauge05=Kestrune!Pallomer, 990, 10, 24, 24");
+}
+
+TEST(PanelInstall, SecondInstallDoesNothingAndSaysWhere)
+{
+    for (const InstallCase& c : kInstallCases) {
+        PanelEditPlan plan = Install(Fixture(c.Expected), c.Placement);
+        EXPECT_EQ(plan.Status, PanelPlanNothingToDo) << c.Expected;
+        EXPECT_TRUE(plan.NewBytes.empty()) << c.Expected;
+    }
+    PanelEditPlan plan = Install(Fixture("installed.cfg"));
+    EXPECT_EQ(plan.Status, PanelPlanNothingToDo);
+    EXPECT_EQ(plan.Message, L"both gauges are in " + kPath +
+                                L" already: line 12 in [Window01] and line 13 in [Window01]; nothing changed");
+}
+
+TEST(PanelInstall, RemovalGivesBackTheOriginalBytes)
+{
+    for (const InstallCase& c : kInstallCases) {
+        PanelEditPlan plan = Remove(Fixture(c.Expected));
+        ASSERT_EQ(plan.Status, PanelPlanChanges) << c.Expected;
+        EXPECT_EQ(plan.NewBytes, Fixture(c.Original)) << c.Expected;
+        EXPECT_EQ(Remove(plan.NewBytes).Status, PanelPlanNothingToDo) << c.Expected;
+    }
+}
+
+TEST(PanelInstall, RemovalTakesOutExactlyTheKestruneLines)
+{
+    std::string original = Fixture("installed.cfg");
+    std::string expected = original;
+    for (const char* line : {"gauge01=kestrune!Kestrune,5,5,24,24\n", "gauge02=Kestrune!Pallomer,35,5,24,24\n"})
+        expected.erase(expected.find(line), std::string(line).size());
+    PanelEditPlan plan = Remove(original);
+    EXPECT_EQ(plan.NewBytes, expected);
+    ASSERT_EQ(plan.Lines.size(), 2u);
+    EXPECT_EQ(plan.Lines[0].LineNumber, 12u);
+    EXPECT_EQ(plan.Lines[1].Text, L"gauge02=Kestrune!Pallomer,35,5,24,24");
+
+    // A comment that mentions the module, and a module of a longer name, stay.
+    std::string kept = "[Window00]\n// gauge01=Kestrune!Kestrune, 1, 1, 24, 24\ngauge00=KestruneX!Kestrune, 1, 1, 2, 2\n";
+    EXPECT_EQ(Remove(kept).Status, PanelPlanNothingToDo);
+}
+
+TEST(PanelInstall, EncodingAndByteOrderMarkStay)
+{
+    std::string original = Fixture("plain.cfg");
+    std::string expected = Fixture("plain.installed.cfg");
+    struct Case {
+        const char* Name;
+        std::string Original;
+        std::string Expected;
+        PanelEncoding Encoding;
+    } cases[] = {
+        {"UTF-8 BOM", "\xEF\xBB\xBF" + original, "\xEF\xBB\xBF" + expected, PanelUtf8Bom},
+        {"UTF-16 LE", Utf16(original, false), Utf16(expected, false), PanelUtf16Le},
+        {"UTF-16 BE", Utf16(original, true), Utf16(expected, true), PanelUtf16Be},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Read(c.Original).Encoding, c.Encoding) << c.Name;
+        PanelEditPlan plan = Install(c.Original);
+        EXPECT_EQ(plan.NewBytes, c.Expected) << c.Name;
+        EXPECT_EQ(Remove(c.Expected).NewBytes, c.Original) << c.Name;
+    }
+}
+
+TEST(PanelInstall, NonAsciiTextIsKeptAndShownDecoded)
+{
+    // Window titles in UTF-8 and in UTF-16 beyond the basic plane.
+    std::string utf8 = "[Window Titles]\nWindow00=H\xC3\xB6henmesser\n\n[Window00]\ngauge00=Caf\xC3\xA9!Clock, 0, 0, 9, 9\n";
+    PanelEditPlan plan = Install(utf8, At(L"window00", 5, 6));
+    EXPECT_EQ(plan.NewBytes, utf8 + "gauge01=Kestrune!Kestrune, 5, 6, 24, 24\ngauge02=Kestrune!Pallomer, 35, 6, 24, 24\n");
+    PanelConfig config = Read(utf8);
+    EXPECT_EQ(config.Encoding, PanelUtf8);
+    EXPECT_EQ(PanelLineText(config, 1), L"Window00=H\u00F6henmesser");
+
+    std::string utf16 = Utf16("[Window00]\ngauge00=X!Y, 0, 0, 9, 9 // ", false) + std::string("\x3D\xD8\x00\xDE", 4) +
+                        Utf16("\n", false).substr(2);
+    EXPECT_EQ(PanelLineText(Read(utf16), 1).size(), 29u);
+    EXPECT_EQ(Remove(Install(utf16).NewBytes).NewBytes, utf16);
+}
+
+TEST(PanelInstall, LastLineWithoutLineEnd)
+{
+    struct Case {
+        const char* Name;
+        std::string Original;
+        std::string Expected;
+    } cases[] = {
+        {"CR LF elsewhere", "[Window00]\r\ngauge00=A!B, 1, 2, 3, 4",
+         "[Window00]\r\ngauge00=A!B, 1, 2, 3, 4\r\ngauge01=Kestrune!Kestrune, 10, 10, 24, 24\r\n"
+         "gauge02=Kestrune!Pallomer, 40, 10, 24, 24"},
+        {"no line end at all", "[Window00]",
+         "[Window00]\r\ngauge00=Kestrune!Kestrune, 10, 10, 24, 24\r\ngauge01=Kestrune!Pallomer, 40, 10, 24, 24"},
+        {"CR alone", "[Window00]\rgauge03=A!B, 1, 2, 3, 4\r[Views]\rx=1",
+         "[Window00]\rgauge03=A!B, 1, 2, 3, 4\rgauge04=Kestrune!Kestrune, 10, 10, 24, 24\r"
+         "gauge05=Kestrune!Pallomer, 40, 10, 24, 24\r[Views]\rx=1"},
+    };
+    for (const Case& c : cases) {
+        PanelEditPlan plan = Install(c.Original);
+        EXPECT_EQ(plan.NewBytes, c.Expected) << c.Name;
+        EXPECT_EQ(Remove(c.Expected).NewBytes, c.Original) << c.Name;
+    }
+}
+
+TEST(PanelInstall, OneGaugeThereAddsTheOther)
+{
+    std::string tunerOnly = "[Window00]\ngauge00=A!B, 0, 0, 9, 9\ngauge01=Kestrune!Pallomer, 70, 8, 24, 24\n";
+    PanelEditPlan plan = Install(tunerOnly, At(L"Window00", 40, 8));
+    ASSERT_EQ(plan.Lines.size(), 1u);
+    EXPECT_EQ(plan.NewBytes, tunerOnly + "gauge02=Kestrune!Kestrune, 40, 8, 24, 24\n");
+
+    std::string lampOnly = "[Window00]\ngauge00=Kestrune!Kestrune, 40, 8, 24, 24\n";
+    EXPECT_EQ(Install(lampOnly, At(L"Window00", 40, 8)).NewBytes,
+              lampOnly + "gauge01=Kestrune!Pallomer, 70, 8, 24, 24\n");
+}
+
+TEST(PanelInstall, NumbersFollowTheHighestInUseUpToGauge99)
+{
+    struct Case {
+        const char* Name;
+        std::string Gauges;
+        const char* FirstAdded;  // null when refused
+    } cases[] = {
+        {"none", "", "gauge00="},
+        {"a gap stays a gap", "gauge00=A!B,0,0,1,1\ngauge05=A!B,0,0,1,1\n", "gauge06="},
+        {"one digit", "GAUGE7=A!B,0,0,1,1\n", "gauge08="},
+        {"last two free", "gauge97=A!B,0,0,1,1\n", "gauge98="},
+        {"one free", "gauge98=A!B,0,0,1,1\n", nullptr},
+        {"three digits", "gauge100=A!B,0,0,1,1\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        PanelEditPlan plan = Install("[Window00]\n" + c.Gauges);
+        if (!c.FirstAdded) {
+            EXPECT_EQ(plan.Status, PanelPlanRefused) << c.Name;
+            continue;
+        }
+        ASSERT_EQ(plan.Status, PanelPlanChanges) << c.Name;
+        EXPECT_EQ(Narrow(plan.Lines[0].Text).rfind(c.FirstAdded, 0), 0u) << c.Name << ": " << Narrow(plan.Lines[0].Text);
+    }
+}
+
+TEST(PanelInstall, RefusalsSayWhyAndChangeNothing)
+{
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        GaugePlacement Placement;
+        std::wstring Message;
+    } cases[] = {
+        {"alias", Fixture("alias.cfg"), DefaultPlacement(),
+         kPath + L" uses the panel of another aircraft (alias=Trainer\\panel); edit the panel.cfg in "
+                 L"C:\\Sim\\Aircraft\\Trainer\\panel instead"},
+        {"no such section", Fixture("virtual-cockpit.cfg"), At(L"Window05", 0, 0),
+         L"there is no section [Window05] in " + kPath +
+             L"; its panel windows are [Window00], [Vcockpit01], [Vcockpit02]"},
+        {"not a window", Fixture("plain.cfg"), At(L"Views", 0, 0),
+         L"[Views] of " + kPath + L" is not a panel window; its panel windows are [Window00], [Window01]"},
+        {"full", Fixture("full.cfg"), DefaultPlacement(),
+         L"[Window00] of " + kPath +
+             L" has no free gauge number: Kestrune takes the numbers after the highest in use, up to gauge99, and "
+             L"gauge98 is in use"},
+        {"wrong case", "[Window00]\ngauge00=Kestrune!kestrune, 1, 1, 24, 24\n", DefaultPlacement(),
+         L"line 2 of " + kPath +
+             L" names gauge00=Kestrune!kestrune, 1, 1, 24, 24, a gauge Kestrune.gau does not have (gauge names are "
+             L"case-exact); take the Kestrune lines out first"},
+    };
+    for (const Case& c : cases) {
+        PanelEditPlan plan = Install(c.Bytes, c.Placement);
+        EXPECT_EQ(plan.Status, PanelPlanRefused) << c.Name;
+        EXPECT_EQ(plan.Message, c.Message) << c.Name << ": " << Narrow(plan.Message);
+        EXPECT_TRUE(plan.NewBytes.empty()) << c.Name;
+    }
+}
+
+TEST(PanelInstall, WhatIsNotAPanelConfiguration)
+{
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"aircraft configuration", "[fltsim.0]\ntitle=Trainer\n\n[General]\natc_type=TRAINER\n"},
+        {"fltsim without alias", "[fltsim]\ntitle=Trainer\n"},
+        {"binary", std::string("MZ\x90\0\x03\0\0\0[Window00]\n", 19)},
+        {"UTF-16 without its mark", std::string("[\0W\0i\0n\0d\0o\0w\0\x30\0\x30\0]\0", 20)},
+    };
+    for (const Case& c : cases) {
+        PanelConfig config;
+        EXPECT_FALSE(ReadPanelConfig(kPath, c.Bytes, nullptr, &config).empty()) << c.Name;
+    }
+    PanelConfig config;
+    EXPECT_TRUE(ReadPanelConfig(kPath, "[Window Titles]\nWindow00=Main\n", nullptr, &config).empty());
+}
+
+TEST(PanelInstall, DefaultPositionIsTheWindowsTopRightCorner)
+{
+    struct Case {
+        const char* Section;
+        const wchar_t* LampLine;
+    } cases[] = {
+        {"[Window00]\nsize_mm=1024,768\n", L"gauge00=Kestrune!Kestrune, 960, 10, 24, 24"},
+        {"[Window00]\nSIZE_MM = 200, 100\n", L"gauge00=Kestrune!Kestrune, 136, 10, 24, 24"},
+        {"[Window00]\n", L"gauge00=Kestrune!Kestrune, 10, 10, 24, 24"},
+        {"[Window00]\nsize_mm=60,60\n", L"gauge00=Kestrune!Kestrune, 10, 10, 24, 24"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Install(c.Section).Lines[0].Text, c.LampLine) << c.Section;
+}
+
+TEST(PanelInstall, PositionText)
+{
+    struct Case {
+        const wchar_t* Text;
+        bool Valid;
+        int X;
+        int Y;
+    } cases[] = {{L"600,20", true, 600, 20}, {L"0,0", true, 0, 0},         {L"32767,1", true, 32767, 1},
+                 {L"32768,1", false, 0, 0},  {L"600", false, 0, 0},        {L"600,", false, 0, 0},
+                 {L"-1,5", false, 0, 0},     {L"600, 20", false, 0, 0},    {L"1,2,3", false, 0, 0},
+                 {L"0x10,5", false, 0, 0}};
+    for (const Case& c : cases) {
+        int x = -1, y = -1;
+        std::wstring problem = ParseGaugePosition(c.Text, &x, &y);
+        EXPECT_EQ(problem.empty(), c.Valid) << Narrow(c.Text);
+        if (c.Valid) {
+            EXPECT_EQ(x, c.X) << Narrow(c.Text);
+            EXPECT_EQ(y, c.Y) << Narrow(c.Text);
+        }
+    }
+}
+
+TEST(PanelInstall, SectionsOfAFile)
+{
+    std::vector<PanelSectionSummary> sections = ListPanelSections(Read(Fixture("virtual-cockpit.installed.cfg")));
+    ASSERT_EQ(sections.size(), 4u);
+    struct Expected {
+        const wchar_t* Name;
+        size_t Line;
+        bool TakesGauges;
+        int Count;
+        int Highest;
+        bool Kestrune;
+    } expected[] = {{L"Window Titles", 1, false, 0, -1, false},
+                    {L"Window00", 4, true, 1, 0, false},
+                    {L"Vcockpit01", 9, true, 2, 1, false},
+                    {L"Vcockpit02", 19, true, 2, 1, true}};
+    for (size_t i = 0; i < sections.size(); ++i) {
+        EXPECT_EQ(sections[i].Name, expected[i].Name);
+        EXPECT_EQ(sections[i].LineNumber, expected[i].Line) << i;
+        EXPECT_EQ(sections[i].TakesGauges, expected[i].TakesGauges) << i;
+        EXPECT_EQ(sections[i].GaugeCount, expected[i].Count) << i;
+        EXPECT_EQ(sections[i].HighestGauge, expected[i].Highest) << i;
+        EXPECT_EQ(sections[i].HasKestrune, expected[i].Kestrune) << i;
+    }
+}
+
+TEST(PanelInstall, AliasFolderBesideTheAircraft)
+{
+    EXPECT_EQ(AliasedPanelFolder(L"D:\\Sim\\Aircraft\\Mine\\panel\\panel.cfg", L"Other\\panel"),
+              L"D:\\Sim\\Aircraft\\Other\\panel");
+    EXPECT_EQ(AliasedPanelFolder(L"panel\\panel.cfg", L"Other\\panel"), L"Other\\panel");
+}
+
+}  // namespace

@@ -1,0 +1,347 @@
+#include "tools/companion/PanelConfig.h"
+
+#include <cstring>
+
+namespace {
+
+const char kNonAscii = '\x80';
+const wchar_t kReplacement = 0xFFFD;
+
+struct ByteOrderMark {
+    const char* Bytes;
+    size_t Size;
+    PanelEncoding Encoding;
+};
+
+const ByteOrderMark kMarks[] = {
+    {"\xEF\xBB\xBF", 3, PanelUtf8Bom},
+    {"\xFF\xFE", 2, PanelUtf16Le},
+    {"\xFE\xFF", 2, PanelUtf16Be},
+};
+
+size_t MarkSize(PanelEncoding encoding)
+{
+    for (const ByteOrderMark& mark : kMarks)
+        if (mark.Encoding == encoding)
+            return mark.Size;
+    return 0;
+}
+
+unsigned UnitAt(const PanelConfig& config, size_t offset)
+{
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(config.Bytes.data()) + offset;
+    if (config.Encoding == PanelUtf16Le)
+        return bytes[0] | bytes[1] << 8;
+    if (config.Encoding == PanelUtf16Be)
+        return bytes[0] << 8 | bytes[1];
+    return bytes[0];
+}
+
+// Length of the UTF-8 sequence at text[i], 0 when it is not a valid one.
+size_t Utf8SequenceLength(const std::string& text, size_t i, unsigned* codePoint)
+{
+    unsigned char lead = static_cast<unsigned char>(text[i]);
+    size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                                    : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+    if (length == 0 || i + length > text.size())
+        return 0;
+    unsigned value = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+        unsigned char next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        value = value << 6 | (next & 0x3F);
+    }
+    const unsigned shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < shortest[length] || value > 0x10FFFF || (value >= 0xD800 && value < 0xE000))
+        return 0;
+    *codePoint = value;
+    return length;
+}
+
+bool IsValidUtf8(const std::string& text)
+{
+    unsigned codePoint = 0;
+    for (size_t i = 0; i < text.size();) {
+        size_t length = Utf8SequenceLength(text, i, &codePoint);
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+void AppendCodePoint(unsigned codePoint, std::wstring* text)
+{
+    if (sizeof(wchar_t) == 2 && codePoint > 0xFFFF) {
+        codePoint -= 0x10000;
+        *text += static_cast<wchar_t>(0xD800 + (codePoint >> 10));
+        *text += static_cast<wchar_t>(0xDC00 + (codePoint & 0x3FF));
+    } else {
+        *text += static_cast<wchar_t>(codePoint);
+    }
+}
+
+std::wstring DecodeUtf8(const std::string& bytes)
+{
+    std::wstring text;
+    for (size_t i = 0; i < bytes.size();) {
+        unsigned codePoint = kReplacement;
+        size_t length = Utf8SequenceLength(bytes, i, &codePoint);
+        AppendCodePoint(length ? codePoint : kReplacement, &text);
+        i += length ? length : 1;
+    }
+    return text;
+}
+
+std::wstring DecodeAsciiOnly(const std::string& bytes)
+{
+    std::wstring text;
+    for (char byte : bytes)
+        text += static_cast<unsigned char>(byte) < 0x80 ? static_cast<wchar_t>(byte) : kReplacement;
+    return text;
+}
+
+PanelEncoding DetectEncoding(const std::string& bytes)
+{
+    for (const ByteOrderMark& mark : kMarks)
+        if (bytes.compare(0, mark.Size, mark.Bytes, mark.Size) == 0)
+            return mark.Encoding;
+    return IsValidUtf8(bytes) ? PanelUtf8 : PanelAnsi;
+}
+
+void SplitLines(PanelConfig* config)
+{
+    size_t unit = config->UnitSize;
+    size_t usable = config->Bytes.size() - (config->Bytes.size() - MarkSize(config->Encoding)) % unit;
+    PanelLine line = {MarkSize(config->Encoding), 0, 0, ""};
+    size_t offset = line.Begin;
+    while (offset < usable) {
+        unsigned code = UnitAt(*config, offset);
+        if (code != '\r' && code != '\n') {
+            line.Ascii += code < 0x80 ? static_cast<char>(code) : kNonAscii;
+            offset += unit;
+            continue;
+        }
+        line.ContentEnd = offset;
+        offset += unit;
+        if (code == '\r' && offset < usable && UnitAt(*config, offset) == '\n')
+            offset += unit;
+        line.End = offset;
+        config->Lines.push_back(line);
+        line = {offset, 0, 0, ""};
+    }
+    // A trailing odd byte of a UTF-16 file stays in the last line's content.
+    if (line.Begin < config->Bytes.size()) {
+        if (usable < config->Bytes.size())
+            line.Ascii += kNonAscii;
+        line.ContentEnd = line.End = config->Bytes.size();
+        config->Lines.push_back(line);
+    }
+}
+
+std::string Trimmed(const std::string& text)
+{
+    size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return "";
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool StartsWithNoCase(const std::string& text, const char* prefix)
+{
+    size_t length = std::strlen(prefix);
+    return text.size() >= length && SameAsciiName(text.substr(0, length), prefix);
+}
+
+bool AllDigits(const std::string& text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The key and value of a key=value line; false for anything else.
+bool SplitKeyLine(const std::string& ascii, std::string* key, std::string* value)
+{
+    std::string line = Trimmed(ascii);
+    size_t equals = line.find('=');
+    if (line.empty() || line[0] == ';' || line.compare(0, 2, "//") == 0 || equals == std::string::npos)
+        return false;
+    *key = Trimmed(line.substr(0, equals));
+    *value = line.substr(equals + 1);
+    return !key->empty();
+}
+
+// gauge followed by digits; the simulator reads the number in decimal.
+bool ReadGaugeKey(const std::string& key, int* number)
+{
+    const char prefix[] = "gauge";
+    const size_t longestNumber = 6;
+    if (!StartsWithNoCase(key, prefix))
+        return false;
+    std::string digits = key.substr(sizeof prefix - 1);
+    if (!AllDigits(digits) || digits.size() > longestNumber)
+        return false;
+    *number = std::stoi(digits);
+    return true;
+}
+
+void ReadGaugeValue(const std::string& value, PanelGauge* gauge)
+{
+    std::string name = value.substr(0, value.find_first_of(",;"));
+    size_t comment = name.find("//");
+    name = Trimmed(name.substr(0, comment));
+    size_t bang = name.find('!');
+    gauge->Module = Trimmed(name.substr(0, bang));
+    gauge->Qualified = bang != std::string::npos;
+    gauge->Gauge = gauge->Qualified ? Trimmed(name.substr(bang + 1)) : "";
+}
+
+bool ReadSectionHeader(const std::string& ascii, std::string* name)
+{
+    std::string line = Trimmed(ascii);
+    size_t close = line.find(']');
+    if (line.empty() || line[0] != '[' || close == std::string::npos)
+        return false;
+    *name = Trimmed(line.substr(1, close - 1));
+    return true;
+}
+
+void ReadStructure(PanelConfig* config)
+{
+    for (size_t index = 0; index < config->Lines.size(); ++index) {
+        const std::string& ascii = config->Lines[index].Ascii;
+        std::string name, key, value;
+        int number = 0;
+        if (ReadSectionHeader(ascii, &name)) {
+            if (!config->Sections.empty())
+                config->Sections.back().EndLine = index;
+            config->Sections.push_back({name, index, config->Lines.size()});
+        } else if (!config->Sections.empty() && SplitKeyLine(ascii, &key, &value) &&
+                   ReadGaugeKey(key, &number)) {
+            PanelGauge gauge = {index, config->Sections.size() - 1, number, "", "", false};
+            ReadGaugeValue(value, &gauge);
+            config->Gauges.push_back(gauge);
+        }
+    }
+}
+
+bool HasNulUnit(const PanelConfig& config)
+{
+    for (const PanelLine& line : config.Lines)
+        for (size_t offset = line.Begin; offset < line.ContentEnd; offset += config.UnitSize)
+            if (offset + config.UnitSize <= config.Bytes.size() && UnitAt(config, offset) == 0)
+                return true;
+    return false;
+}
+
+// A panel that only points at another one has nothing but [fltsim] alias=.
+bool IsPanelSection(const PanelConfig& config, size_t index)
+{
+    const std::string& name = config.Sections[index].Name;
+    if (IsGaugeSection(name) || SameAsciiName(name, "Window Titles"))
+        return true;
+    bool alias = false;
+    PanelSectionValue(config, index, "alias", &alias);
+    return SameAsciiName(name, "fltsim") && alias;
+}
+
+}  // namespace
+
+bool SameAsciiName(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+        char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+bool IsGaugeSection(const std::string& name)
+{
+    for (const char* prefix : {"Window", "VCockpit"})
+        if (StartsWithNoCase(name, prefix) && AllDigits(name.substr(std::strlen(prefix))))
+            return true;
+    return false;
+}
+
+std::wstring ReadPanelConfig(const std::wstring& path, const std::string& bytes, AnsiDecoder decodeAnsi,
+                             PanelConfig* config)
+{
+    *config = PanelConfig();
+    config->Path = path;
+    config->Bytes = bytes;
+    config->Encoding = DetectEncoding(bytes);
+    config->UnitSize = config->Encoding == PanelUtf16Le || config->Encoding == PanelUtf16Be ? 2 : 1;
+    config->DecodeAnsi = decodeAnsi ? decodeAnsi : DecodeAsciiOnly;
+    if (bytes.size() > PanelConfigMaxBytes)
+        return L"it is larger than a panel configuration can be";
+    SplitLines(config);
+    if (HasNulUnit(*config))
+        return L"it is not a text file";
+    ReadStructure(config);
+    for (size_t index = 0; index < config->Sections.size(); ++index)
+        if (IsPanelSection(*config, index))
+            return L"";
+    return L"it has no [Window Titles], [WindowNN] or [VCockpitNN] section";
+}
+
+std::wstring PanelLineText(const PanelConfig& config, size_t index)
+{
+    const PanelLine& line = config.Lines[index];
+    std::string bytes = config.Bytes.substr(line.Begin, line.ContentEnd - line.Begin);
+    if (config.UnitSize == 1)
+        return config.Encoding == PanelAnsi ? config.DecodeAnsi(bytes) : DecodeUtf8(bytes);
+    std::wstring text;
+    for (size_t offset = line.Begin; offset + 2 <= line.ContentEnd; offset += 2)
+        text += static_cast<wchar_t>(UnitAt(config, offset));
+    if ((line.ContentEnd - line.Begin) % 2 != 0)
+        text += kReplacement;
+    return text;
+}
+
+int FindPanelSection(const PanelConfig& config, const std::string& name)
+{
+    for (size_t index = 0; index < config.Sections.size(); ++index)
+        if (SameAsciiName(config.Sections[index].Name, name))
+            return static_cast<int>(index);
+    return -1;
+}
+
+std::wstring PanelSectionValue(const PanelConfig& config, size_t section, const char* wanted, bool* found)
+{
+    *found = false;
+    const PanelSection& range = config.Sections[section];
+    for (size_t index = range.HeaderLine + 1; index < range.EndLine; ++index) {
+        std::string key, value;
+        if (!SplitKeyLine(config.Lines[index].Ascii, &key, &value) || !SameAsciiName(key, wanted))
+            continue;
+        *found = true;
+        std::wstring text = PanelLineText(config, index);
+        size_t start = text.find(L'=') + 1;
+        size_t first = text.find_first_not_of(L" \t", start);
+        size_t last = text.find_last_not_of(L" \t");
+        return first == std::wstring::npos ? L"" : text.substr(first, last - first + 1);
+    }
+    return L"";
+}
+
+const char* PanelEncodingName(PanelEncoding encoding)
+{
+    switch (encoding) {
+    case PanelAnsi:
+        return "ANSI";
+    case PanelUtf8:
+        return "UTF-8";
+    case PanelUtf8Bom:
+        return "UTF-8 with byte order mark";
+    case PanelUtf16Le:
+        return "UTF-16 LE";
+    case PanelUtf16Be:
+        return "UTF-16 BE";
+    }
+    return "";
+}
