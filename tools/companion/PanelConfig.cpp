@@ -7,91 +7,19 @@ namespace {
 const char kNonAscii = '\x80';
 const wchar_t kReplacement = 0xFFFD;
 
-struct ByteOrderMark {
-    const char* Bytes;
-    size_t Size;
-    PanelEncoding Encoding;
-};
-
-const ByteOrderMark kMarks[] = {
-    {"\xEF\xBB\xBF", 3, PanelUtf8Bom},
-    {"\xFF\xFE", 2, PanelUtf16Le},
-    {"\xFE\xFF", 2, PanelUtf16Be},
-};
-
-size_t MarkSize(PanelEncoding encoding)
+size_t MarkSize(TextFileEncoding encoding)
 {
-    for (const ByteOrderMark& mark : kMarks)
-        if (mark.Encoding == encoding)
-            return mark.Size;
-    return 0;
+    return encoding == EncodingUtf8Bom ? 3 : encoding == EncodingUtf16Le || encoding == EncodingUtf16Be ? 2 : 0;
 }
 
 unsigned UnitAt(const PanelConfig& config, size_t offset)
 {
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(config.Bytes.data()) + offset;
-    if (config.Encoding == PanelUtf16Le)
+    if (config.Encoding == EncodingUtf16Le)
         return bytes[0] | bytes[1] << 8;
-    if (config.Encoding == PanelUtf16Be)
+    if (config.Encoding == EncodingUtf16Be)
         return bytes[0] << 8 | bytes[1];
     return bytes[0];
-}
-
-// Length of the UTF-8 sequence at text[i], 0 when it is not a valid one.
-size_t Utf8SequenceLength(const std::string& text, size_t i, unsigned* codePoint)
-{
-    unsigned char lead = static_cast<unsigned char>(text[i]);
-    size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                                    : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
-    if (length == 0 || i + length > text.size())
-        return 0;
-    unsigned value = length == 1 ? lead : lead & (0x7F >> length);
-    for (size_t k = 1; k < length; ++k) {
-        unsigned char next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80)
-            return 0;
-        value = value << 6 | (next & 0x3F);
-    }
-    const unsigned shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (value < shortest[length] || value > 0x10FFFF || (value >= 0xD800 && value < 0xE000))
-        return 0;
-    *codePoint = value;
-    return length;
-}
-
-bool IsValidUtf8(const std::string& text)
-{
-    unsigned codePoint = 0;
-    for (size_t i = 0; i < text.size();) {
-        size_t length = Utf8SequenceLength(text, i, &codePoint);
-        if (length == 0)
-            return false;
-        i += length;
-    }
-    return true;
-}
-
-void AppendCodePoint(unsigned codePoint, std::wstring* text)
-{
-    if (sizeof(wchar_t) == 2 && codePoint > 0xFFFF) {
-        codePoint -= 0x10000;
-        *text += static_cast<wchar_t>(0xD800 + (codePoint >> 10));
-        *text += static_cast<wchar_t>(0xDC00 + (codePoint & 0x3FF));
-    } else {
-        *text += static_cast<wchar_t>(codePoint);
-    }
-}
-
-std::wstring DecodeUtf8(const std::string& bytes)
-{
-    std::wstring text;
-    for (size_t i = 0; i < bytes.size();) {
-        unsigned codePoint = kReplacement;
-        size_t length = Utf8SequenceLength(bytes, i, &codePoint);
-        AppendCodePoint(length ? codePoint : kReplacement, &text);
-        i += length ? length : 1;
-    }
-    return text;
 }
 
 std::wstring DecodeAsciiOnly(const std::string& bytes)
@@ -100,14 +28,6 @@ std::wstring DecodeAsciiOnly(const std::string& bytes)
     for (char byte : bytes)
         text += static_cast<unsigned char>(byte) < 0x80 ? static_cast<wchar_t>(byte) : kReplacement;
     return text;
-}
-
-PanelEncoding DetectEncoding(const std::string& bytes)
-{
-    for (const ByteOrderMark& mark : kMarks)
-        if (bytes.compare(0, mark.Size, mark.Bytes, mark.Size) == 0)
-            return mark.Encoding;
-    return IsValidUtf8(bytes) ? PanelUtf8 : PanelAnsi;
 }
 
 void SplitLines(PanelConfig* config)
@@ -268,39 +188,42 @@ bool IsGaugeSection(const std::string& name)
     return false;
 }
 
-std::wstring ReadPanelConfig(const std::wstring& path, const std::string& bytes, AnsiDecoder decodeAnsi,
-                             PanelConfig* config)
+std::string ReadPanelConfig(const std::wstring& path, const std::string& bytes, AnsiDecoder decodeAnsi,
+                            PanelConfig* config)
 {
     *config = PanelConfig();
     config->Path = path;
     config->Bytes = bytes;
-    config->Encoding = DetectEncoding(bytes);
-    config->UnitSize = config->Encoding == PanelUtf16Le || config->Encoding == PanelUtf16Be ? 2 : 1;
+    config->Encoding = DetectTextFileEncoding(bytes);
+    config->UnitSize = config->Encoding == EncodingUtf16Le || config->Encoding == EncodingUtf16Be ? 2 : 1;
     config->DecodeAnsi = decodeAnsi ? decodeAnsi : DecodeAsciiOnly;
     if (bytes.size() > PanelConfigMaxBytes)
-        return L"it is larger than a panel configuration can be";
+        return "it is larger than a panel configuration can be";
     SplitLines(config);
     if (HasNulUnit(*config))
-        return L"it is not a text file";
+        return "it is not a text file";
     ReadStructure(config);
     for (size_t index = 0; index < config->Sections.size(); ++index)
         if (IsPanelSection(*config, index))
-            return L"";
-    return L"it has no [Window Titles], [WindowNN] or [VCockpitNN] section";
+            return "";
+    return "it has no [Window Titles], [WindowNN] or [VCockpitNN] section";
 }
 
-std::wstring PanelLineText(const PanelConfig& config, size_t index)
+std::string PanelLineText(const PanelConfig& config, size_t index)
 {
     const PanelLine& line = config.Lines[index];
     std::string bytes = config.Bytes.substr(line.Begin, line.ContentEnd - line.Begin);
-    if (config.UnitSize == 1)
-        return config.Encoding == PanelAnsi ? config.DecodeAnsi(bytes) : DecodeUtf8(bytes);
     std::wstring text;
-    for (size_t offset = line.Begin; offset + 2 <= line.ContentEnd; offset += 2)
-        text += static_cast<wchar_t>(UnitAt(config, offset));
-    if ((line.ContentEnd - line.Begin) % 2 != 0)
-        text += kReplacement;
-    return text;
+    if (config.UnitSize == 2) {
+        for (size_t offset = line.Begin; offset + 2 <= line.ContentEnd; offset += 2)
+            text += static_cast<wchar_t>(UnitAt(config, offset));
+        if (bytes.size() % 2 != 0)
+            text += kReplacement;
+    } else if (config.Encoding == EncodingAnsi || !Utf8ToWide(bytes, &text)) {
+        // A UTF-8 marked file may still hold bytes that are not UTF-8.
+        text = config.Encoding == EncodingAnsi ? config.DecodeAnsi(bytes) : DecodeAsciiOnly(bytes);
+    }
+    return WideToUtf8(text);
 }
 
 int FindPanelSection(const PanelConfig& config, const std::string& name)
@@ -311,7 +234,7 @@ int FindPanelSection(const PanelConfig& config, const std::string& name)
     return -1;
 }
 
-std::wstring PanelSectionValue(const PanelConfig& config, size_t section, const char* wanted, bool* found)
+std::string PanelSectionValue(const PanelConfig& config, size_t section, const char* wanted, bool* found)
 {
     *found = false;
     const PanelSection& range = config.Sections[section];
@@ -320,28 +243,8 @@ std::wstring PanelSectionValue(const PanelConfig& config, size_t section, const 
         if (!SplitKeyLine(config.Lines[index].Ascii, &key, &value) || !SameAsciiName(key, wanted))
             continue;
         *found = true;
-        std::wstring text = PanelLineText(config, index);
-        size_t start = text.find(L'=') + 1;
-        size_t first = text.find_first_not_of(L" \t", start);
-        size_t last = text.find_last_not_of(L" \t");
-        return first == std::wstring::npos ? L"" : text.substr(first, last - first + 1);
-    }
-    return L"";
-}
-
-const char* PanelEncodingName(PanelEncoding encoding)
-{
-    switch (encoding) {
-    case PanelAnsi:
-        return "ANSI";
-    case PanelUtf8:
-        return "UTF-8";
-    case PanelUtf8Bom:
-        return "UTF-8 with byte order mark";
-    case PanelUtf16Le:
-        return "UTF-16 LE";
-    case PanelUtf16Be:
-        return "UTF-16 BE";
+        std::string text = PanelLineText(config, index);
+        return Trimmed(text.substr(text.find('=') + 1));
     }
     return "";
 }

@@ -7,15 +7,10 @@
 #include <string>
 #include <vector>
 
-enum PanelEncoding {
-    PanelAnsi,     // 8-bit text in the Windows ANSI code page
-    PanelUtf8,     // 8-bit text that is valid UTF-8, without a byte order mark
-    PanelUtf8Bom,
-    PanelUtf16Le,  // with its byte order mark
-    PanelUtf16Be,
-};
+#include "tools/companion/TextEncoding.h"
 
-// Turns ANSI bytes into wide text, for messages only; the file is never re-encoded.
+// Turns ANSI bytes into wide text (AnsiToWide on Windows), for messages only:
+// the file is never re-encoded.
 typedef std::wstring (*AnsiDecoder)(const std::string& bytes);
 
 struct PanelLine {
@@ -44,7 +39,7 @@ struct PanelGauge {
 struct PanelConfig {
     std::wstring Path;  // for messages
     std::string Bytes;  // the file exactly as read
-    PanelEncoding Encoding;
+    TextFileEncoding Encoding;
     size_t UnitSize;    // 1, or 2 for UTF-16
     std::vector<PanelLine> Lines;     // the byte order mark is before the first line
     std::vector<PanelSection> Sections;
@@ -56,13 +51,13 @@ struct PanelConfig {
 const size_t PanelConfigMaxBytes = 4 * 1024 * 1024;
 
 // Reads the bytes of a file named path. Returns why they are not a panel
-// configuration, empty when they are. decodeAnsi may be null (non-ASCII then
-// shows as U+FFFD in messages).
-std::wstring ReadPanelConfig(const std::wstring& path, const std::string& bytes, AnsiDecoder decodeAnsi,
-                             PanelConfig* config);
+// configuration (UTF-8), empty when they are. decodeAnsi may be null: other
+// than ASCII then shows as U+FFFD in messages.
+std::string ReadPanelConfig(const std::wstring& path, const std::string& bytes, AnsiDecoder decodeAnsi,
+                            PanelConfig* config);
 
-// A line's content as text, decoded from the file's encoding.
-std::wstring PanelLineText(const PanelConfig& config, size_t line);
+// A line's content as UTF-8 text, decoded from the file's encoding.
+std::string PanelLineText(const PanelConfig& config, size_t line);
 
 // Section, key and module names compare as the simulator compares them, ignoring ASCII case.
 bool SameAsciiName(const std::string& a, const std::string& b);
@@ -73,7 +68,5 @@ bool IsGaugeSection(const std::string& name);
 // The section called name, or -1.
 int FindPanelSection(const PanelConfig& config, const std::string& name);
 
-// The value of key= in a section, as text; found tells whether the key is there.
-std::wstring PanelSectionValue(const PanelConfig& config, size_t section, const char* key, bool* found);
-
-const char* PanelEncodingName(PanelEncoding encoding);
+// The value of key= in a section, as UTF-8 text; found tells whether the key is there.
+std::string PanelSectionValue(const PanelConfig& config, size_t section, const char* key, bool* found);

@@ -1,25 +1,23 @@
 #include "tools/companion/PanelConfigEdit.h"
 
 #include <algorithm>
-#include <cwchar>
+#include <cstdlib>
+
+#include "tools/companion/ProgramConventions.h"
+#include "tools/companion/TextEncoding.h"
 
 const char* const LampGaugeName = "Kestrune!Kestrune";
 const char* const TunerGaugeName = "Kestrune!Pallomer";
-const wchar_t* const DefaultGaugeSection = L"Window00";
+const char* const DefaultGaugeSection = "Window00";
 
 namespace {
 
 const char kModuleName[] = "Kestrune";
 const char* const kGaugeNames[] = {"Kestrune", "Pallomer"};  // the lamp, then the tuner
 
-std::wstring Widen(const std::string& ascii)
+std::string Number(size_t value)
 {
-    return std::wstring(ascii.begin(), ascii.end());
-}
-
-std::wstring Number(size_t value)
-{
-    return std::to_wstring(value);
+    return std::to_string(value);
 }
 
 // The module is a file name, found whatever its case.
@@ -37,9 +35,9 @@ int KestruneGaugeIndex(const PanelGauge& gauge)
     return -1;
 }
 
-std::wstring SectionLabel(const PanelConfig& config, size_t section)
+std::string SectionLabel(const PanelConfig& config, size_t section)
 {
-    return L"[" + Widen(config.Sections[section].Name) + L"]";
+    return "[" + config.Sections[section].Name + "]";
 }
 
 PanelPlanLine PlanLine(const PanelConfig& config, size_t line, size_t section)
@@ -47,27 +45,32 @@ PanelPlanLine PlanLine(const PanelConfig& config, size_t line, size_t section)
     return {line + 1, SectionLabel(config, section), PanelLineText(config, line)};
 }
 
-PanelEditPlan Refusal(const std::wstring& message)
+PanelEditPlan Refusal(const std::string& message)
 {
     return {PanelPlanRefused, message, {}, ""};
 }
 
-std::wstring GaugeSectionList(const PanelConfig& config)
+std::string GaugeSectionList(const PanelConfig& config)
 {
-    std::wstring list;
+    std::string list;
     for (size_t index = 0; index < config.Sections.size(); ++index)
         if (IsGaugeSection(config.Sections[index].Name))
-            list += (list.empty() ? L"" : L", ") + SectionLabel(config, index);
-    return list.empty() ? L"none" : list;
+            list += (list.empty() ? "" : ", ") + SectionLabel(config, index);
+    return list.empty() ? "none" : list;
 }
 
-bool IsAscii(const std::wstring& text)
+bool IsAscii(const std::string& text)
 {
-    return std::all_of(text.begin(), text.end(), [](wchar_t c) { return c > 0 && c < 0x80; });
+    return std::all_of(text.begin(), text.end(), [](char c) { return c > 0 && c < 0x7F; });
+}
+
+std::string PathText(const PanelConfig& config)
+{
+    return WideToUtf8(config.Path);
 }
 
 // Where the panel names another aircraft's panel instead of having its own.
-bool FindAlias(const PanelConfig& config, std::wstring* alias)
+bool FindAlias(const PanelConfig& config, std::string* alias)
 {
     int fltsim = FindPanelSection(config, "fltsim");
     bool found = false;
@@ -111,10 +114,10 @@ std::string EncodeAscii(const PanelConfig& config, const std::string& text)
 {
     std::string bytes;
     for (char c : text) {
-        if (config.Encoding == PanelUtf16Be)
+        if (config.Encoding == EncodingUtf16Be)
             bytes += '\0';
         bytes += c;
-        if (config.Encoding == PanelUtf16Le)
+        if (config.Encoding == EncodingUtf16Le)
             bytes += '\0';
     }
     return bytes;
@@ -148,35 +151,35 @@ void DefaultPosition(const PanelConfig& config, size_t section, int* x, int* y)
     *x = DefaultGaugeMargin;
     *y = DefaultGaugeMargin;
     bool found = false;
-    std::wstring size = PanelSectionValue(config, section, "size_mm", &found);
-    int width = found ? std::wcstol(size.c_str(), nullptr, 10) : 0;
+    std::string size = PanelSectionValue(config, section, "size_mm", &found);
+    int width = found ? std::atoi(size.c_str()) : 0;
     int rightmost = width - DefaultGaugeMargin - TunerOffsetX - GaugeSize;
     if (rightmost > DefaultGaugeMargin && width <= HighestGaugePosition)
         *x = rightmost;
 }
 
 // What stops an install into the section, empty when nothing does.
-std::wstring SectionRefusal(const PanelConfig& config, const GaugePlacement& placement, int* section)
+std::string SectionRefusal(const PanelConfig& config, const GaugePlacement& placement, int* section)
 {
-    std::wstring alias;
+    std::string alias;
     if (FindAlias(config, &alias))
-        return config.Path + L" uses the panel of another aircraft (alias=" + alias +
-               L"); edit the panel.cfg in " + AliasedPanelFolder(config.Path, alias) + L" instead";
+        return PathText(config) + " uses the panel of another aircraft (alias=" + alias +
+               "); edit the panel.cfg in " + AliasedPanelFolder(PathText(config), alias) + " instead";
     std::string name(placement.Section.begin(), placement.Section.end());
     *section = IsAscii(placement.Section) ? FindPanelSection(config, name) : -1;
     if (*section < 0)
-        return L"there is no section [" + placement.Section + L"] in " + config.Path +
-               L"; its panel windows are " + GaugeSectionList(config);
+        return "there is no section [" + placement.Section + "] in " + PathText(config) +
+               "; its panel windows are " + GaugeSectionList(config);
     if (!IsGaugeSection(config.Sections[*section].Name))
-        return SectionLabel(config, *section) + L" of " + config.Path +
-               L" is not a panel window; its panel windows are " + GaugeSectionList(config);
+        return SectionLabel(config, *section) + " of " + PathText(config) +
+               " is not a panel window; its panel windows are " + GaugeSectionList(config);
     for (const PanelGauge& gauge : config.Gauges)
         if (NamesKestrune(gauge) && KestruneGaugeIndex(gauge) < 0)
-            return L"line " + Number(gauge.Line + 1) + L" of " + config.Path + L" names " +
+            return "line " + Number(gauge.Line + 1) + " of " + PathText(config) + " names " +
                    PanelLineText(config, gauge.Line) +
-                   L", a gauge Kestrune.gau does not have (gauge names are case-exact); take the Kestrune lines "
-                   L"out first";
-    return L"";
+                   ", a gauge Kestrune.gau does not have (gauge names are case-exact); take the Kestrune lines "
+                   "out first";
+    return "";
 }
 
 void FindInstalled(const PanelConfig& config, const PanelGauge* found[2])
@@ -191,12 +194,12 @@ void FindInstalled(const PanelConfig& config, const PanelGauge* found[2])
 
 PanelEditPlan AlreadyInstalled(const PanelConfig& config, const PanelGauge* found[2])
 {
-    PanelEditPlan plan = {PanelPlanNothingToDo, L"", {}, ""};
+    PanelEditPlan plan = {PanelPlanNothingToDo, "", {}, ""};
     for (int index = 0; index < 2; ++index)
         plan.Lines.push_back(PlanLine(config, found[index]->Line, found[index]->Section));
-    plan.Message = L"both gauges are in " + config.Path + L" already: line " + Number(plan.Lines[0].LineNumber) +
-                   L" in " + plan.Lines[0].Section + L" and line " + Number(plan.Lines[1].LineNumber) + L" in " +
-                   plan.Lines[1].Section + L"; nothing changed";
+    plan.Message = "both gauges are in " + PathText(config) + " already: line " + Number(plan.Lines[0].LineNumber) +
+                   " in " + plan.Lines[0].Section + " and line " + Number(plan.Lines[1].LineNumber) + " in " +
+                   plan.Lines[1].Section + "; nothing changed";
     return plan;
 }
 
@@ -207,22 +210,18 @@ GaugePlacement DefaultPlacement()
     return {DefaultGaugeSection, false, 0, 0};
 }
 
-std::wstring ParseGaugePosition(const std::wstring& text, int* x, int* y)
+std::string ParseGaugePosition(const std::string& text, int* x, int* y)
 {
-    size_t comma = text.find(L',');
-    std::wstring parts[2] = {text.substr(0, comma), comma == std::wstring::npos ? L"" : text.substr(comma + 1)};
-    int* values[2] = {x, y};
-    for (int index = 0; index < 2; ++index) {
-        const std::wstring& part = parts[index];
-        bool digits = !part.empty() && part.size() <= 5 &&
-                      std::all_of(part.begin(), part.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
-        long value = digits ? std::wcstol(part.c_str(), nullptr, 10) : -1;
-        if (comma == std::wstring::npos || value < 0 || value > HighestGaugePosition)
-            return L"the position \"" + text + L"\" is not X,Y with two whole numbers from 0 to " +
-                   Number(HighestGaugePosition);
-        *values[index] = static_cast<int>(value);
-    }
-    return L"";
+    size_t comma = text.find(',');
+    long long values[2] = {-1, -1};
+    if (comma == std::string::npos ||
+        !ParseWholeNumber(text.substr(0, comma), 0, HighestGaugePosition, values[0]) ||
+        !ParseWholeNumber(text.substr(comma + 1), 0, HighestGaugePosition, values[1]))
+        return "the position \"" + text + "\" is not X,Y with two whole numbers from 0 to " +
+               Number(HighestGaugePosition);
+    *x = static_cast<int>(values[0]);
+    *y = static_cast<int>(values[1]);
+    return "";
 }
 
 std::vector<PanelSectionSummary> ListPanelSections(const PanelConfig& config)
@@ -230,7 +229,7 @@ std::vector<PanelSectionSummary> ListPanelSections(const PanelConfig& config)
     std::vector<PanelSectionSummary> summaries;
     for (size_t index = 0; index < config.Sections.size(); ++index) {
         const PanelSection& section = config.Sections[index];
-        PanelSectionSummary summary = {Widen(section.Name), section.HeaderLine + 1, IsGaugeSection(section.Name),
+        PanelSectionSummary summary = {section.Name, section.HeaderLine + 1, IsGaugeSection(section.Name),
                                        0, HighestNumberIn(config, index), false};
         for (const PanelGauge& gauge : config.Gauges)
             if (gauge.Section == index) {
@@ -242,13 +241,13 @@ std::vector<PanelSectionSummary> ListPanelSections(const PanelConfig& config)
     return summaries;
 }
 
-std::wstring AliasedPanelFolder(const std::wstring& panelPath, const std::wstring& alias)
+std::string AliasedPanelFolder(const std::string& panelPath, const std::string& alias)
 {
     // panel.cfg, its panel folder, the aircraft's folder: what is left holds the aircraft.
     size_t end = panelPath.size();
     for (int level = 0; level < 3; ++level) {
-        size_t slash = end == 0 ? std::wstring::npos : panelPath.find_last_of(L"\\/", end - 1);
-        if (slash == std::wstring::npos)
+        size_t slash = end == 0 ? std::string::npos : panelPath.find_last_of("\\/", end - 1);
+        if (slash == std::string::npos)
             return alias;
         end = slash;
     }
@@ -258,7 +257,7 @@ std::wstring AliasedPanelFolder(const std::wstring& panelPath, const std::wstrin
 PanelEditPlan PlanGaugeInstall(const PanelConfig& config, const GaugePlacement& placement)
 {
     int section = -1;
-    std::wstring refusal = SectionRefusal(config, placement, &section);
+    std::string refusal = SectionRefusal(config, placement, &section);
     if (!refusal.empty())
         return Refusal(refusal);
     const PanelGauge* found[2];
@@ -268,9 +267,9 @@ PanelEditPlan PlanGaugeInstall(const PanelConfig& config, const GaugePlacement& 
     int missing = !found[0] && !found[1] ? 2 : 1;
     int first = HighestNumberIn(config, section) + 1;
     if (first + missing - 1 > HighestGaugeNumber)
-        return Refusal(SectionLabel(config, section) + L" of " + config.Path +
-                       L" has no free gauge number: Kestrune takes the numbers after the highest in use, up to gauge" +
-                       Number(HighestGaugeNumber) + L", and gauge" + Number(first - 1) + L" is in use");
+        return Refusal(SectionLabel(config, section) + " of " + PathText(config) +
+                       " has no free gauge number: Kestrune takes the numbers after the highest in use, up to gauge" +
+                       Number(HighestGaugeNumber) + ", and gauge" + Number(first - 1) + " is in use");
     int x = placement.X, y = placement.Y;
     if (!placement.PositionGiven)
         DefaultPosition(config, section, &x, &y);
@@ -279,32 +278,32 @@ PanelEditPlan PlanGaugeInstall(const PanelConfig& config, const GaugePlacement& 
     const PanelLine& line = config.Lines[anchor];
     std::string lineEnd = LineEndFor(config, line);
     bool anchorEnded = line.End > line.ContentEnd;
-    PanelEditPlan plan = {PanelPlanChanges, L"", {}, ""};
+    PanelEditPlan plan = {PanelPlanChanges, "", {}, ""};
     std::string inserted;
     for (int gauge = 0; gauge < 2; ++gauge) {
         if (found[gauge])
             continue;
         std::string text = GaugeLine(first + static_cast<int>(plan.Lines.size()), gauge, x + gauge * TunerOffsetX, y);
         inserted += anchorEnded ? EncodeAscii(config, text) + lineEnd : lineEnd + EncodeAscii(config, text);
-        plan.Lines.push_back({anchor + 2 + plan.Lines.size(), SectionLabel(config, section), Widen(text)});
+        plan.Lines.push_back({anchor + 2 + plan.Lines.size(), SectionLabel(config, section), text});
     }
     plan.NewBytes = config.Bytes.substr(0, line.End) + inserted + config.Bytes.substr(line.End);
-    plan.Message = L"adds to " + SectionLabel(config, section) + L" of " + config.Path + L", after line " +
-                   Number(anchor + 1) + L":";
+    plan.Message = "adds to " + SectionLabel(config, section) + " of " + PathText(config) + ", after line " +
+                   Number(anchor + 1) + ":";
     return plan;
 }
 
 PanelEditPlan PlanGaugeRemoval(const PanelConfig& config)
 {
     std::vector<bool> removed(config.Lines.size(), false);
-    PanelEditPlan plan = {PanelPlanChanges, L"", {}, ""};
+    PanelEditPlan plan = {PanelPlanChanges, "", {}, ""};
     for (const PanelGauge& gauge : config.Gauges)
         if (NamesKestrune(gauge)) {
             removed[gauge.Line] = true;
             plan.Lines.push_back(PlanLine(config, gauge.Line, gauge.Section));
         }
     if (plan.Lines.empty())
-        return {PanelPlanNothingToDo, L"no line of " + config.Path + L" names Kestrune!; nothing changed", {}, ""};
+        return {PanelPlanNothingToDo, "no line of " + PathText(config) + " names Kestrune!; nothing changed", {}, ""};
 
     size_t lastKept = config.Lines.size();
     plan.NewBytes = config.Bytes.substr(0, config.Lines.front().Begin);
@@ -320,6 +319,6 @@ PanelEditPlan PlanGaugeRemoval(const PanelConfig& config)
         const PanelLine& kept = config.Lines[lastKept];
         plan.NewBytes.resize(plan.NewBytes.size() - (kept.End - kept.ContentEnd));
     }
-    plan.Message = L"takes out of " + config.Path + L":";
+    plan.Message = "takes out of " + PathText(config) + ":";
     return plan;
 }

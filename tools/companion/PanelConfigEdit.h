@@ -1,6 +1,6 @@
 // Putting Kestrune's two gauges into a panel configuration and taking them out
 // again. Each plan says what it would do and holds the file's new bytes; no
-// byte outside the lines it adds or takes out changes.
+// byte outside the lines it adds or takes out changes. Texts are UTF-8.
 #pragma once
 
 #include <string>
@@ -17,10 +17,10 @@ const int TunerOffsetX = 30;         // the tuner sits right of the lamp, 6 pixe
 const int DefaultGaugeMargin = 10;   // from the window's top right corner, or its top left without size_mm
 const int HighestGaugeNumber = 99;   // gauge00 to gauge99: the numbers written are two digits
 const int HighestGaugePosition = 32767;
-extern const wchar_t* const DefaultGaugeSection;  // Window00
+extern const char* const DefaultGaugeSection;  // Window00
 
 struct GaugePlacement {
-    std::wstring Section;  // DefaultGaugeSection unless chosen
+    std::string Section;  // DefaultGaugeSection unless chosen
     bool PositionGiven;    // else the default position for the section
     int X;                 // of the lamp; the tuner goes TunerOffsetX to its right
     int Y;
@@ -34,19 +34,19 @@ enum PanelPlanStatus {
 
 struct PanelPlanLine {
     size_t LineNumber;     // from 1: in the new file for a line added, in the old one for a line taken out
-    std::wstring Section;  // the section the line is in
-    std::wstring Text;
+    std::string Section;  // the section the line is in
+    std::string Text;
 };
 
 struct PanelEditPlan {
     PanelPlanStatus Status;
-    std::wstring Message;              // what it does, why nothing, or why it refuses
+    std::string Message;              // what it does, why nothing, or why it refuses
     std::vector<PanelPlanLine> Lines;  // added or taken out; or, when nothing to do, where they are
     std::string NewBytes;              // the whole file after the change, when Status is PanelPlanChanges
 };
 
 struct PanelSectionSummary {
-    std::wstring Name;
+    std::string Name;
     size_t LineNumber;  // of the [header], from 1
     bool TakesGauges;   // a [WindowNN] or [VCockpitNN] section
     int GaugeCount;
@@ -57,12 +57,12 @@ struct PanelSectionSummary {
 GaugePlacement DefaultPlacement();
 
 // Reads X,Y; returns what is wrong with the text, empty when it is a position.
-std::wstring ParseGaugePosition(const std::wstring& text, int* x, int* y);
+std::string ParseGaugePosition(const std::string& text, int* x, int* y);
 
 std::vector<PanelSectionSummary> ListPanelSections(const PanelConfig& config);
 
 // The panel folder an alias= names, beside the aircraft folder that holds the panel.
-std::wstring AliasedPanelFolder(const std::wstring& panelPath, const std::wstring& alias);
+std::string AliasedPanelFolder(const std::string& panelPath, const std::string& alias);
 
 // The two lines after the section's last gauge line with the next free numbers;
 // nothing to do when both gauges are in the panel already.

@@ -18,12 +18,13 @@ std::string Fixture(const std::string& name)
 }
 
 const std::wstring kPath = L"C:\\Sim\\Aircraft\\Club Trainer\\panel\\panel.cfg";
+const std::string kPathText = "C:\\Sim\\Aircraft\\Club Trainer\\panel\\panel.cfg";
 
 PanelConfig Read(const std::string& bytes)
 {
     PanelConfig config;
-    std::wstring problem = ReadPanelConfig(kPath, bytes, nullptr, &config);
-    EXPECT_TRUE(problem.empty()) << std::string(problem.begin(), problem.end());
+    std::string problem = ReadPanelConfig(kPath, bytes, nullptr, &config);
+    EXPECT_TRUE(problem.empty()) << problem;
     return config;
 }
 
@@ -37,14 +38,9 @@ PanelEditPlan Remove(const std::string& bytes)
     return PlanGaugeRemoval(Read(bytes));
 }
 
-GaugePlacement At(const wchar_t* section, int x, int y)
+GaugePlacement At(const char* section, int x, int y)
 {
     return {section, true, x, y};
-}
-
-std::string Narrow(const std::wstring& text)
-{
-    return std::string(text.begin(), text.end());
 }
 
 // The same ASCII text as UTF-16 with its byte order mark.
@@ -65,14 +61,14 @@ struct InstallCase {
 const InstallCase kInstallCases[] = {
     {"plain.cfg", "plain.installed.cfg", DefaultPlacement()},
     {"crlf-comments.cfg", "crlf-comments.installed.cfg", DefaultPlacement()},
-    {"virtual-cockpit.cfg", "virtual-cockpit.installed.cfg", At(L"VCockpit02", 100, 200)},
+    {"virtual-cockpit.cfg", "virtual-cockpit.installed.cfg", At("VCockpit02", 100, 200)},
 };
 
 TEST(PanelInstall, AddsTwoLinesAndKeepsEveryOtherByte)
 {
     for (const InstallCase& c : kInstallCases) {
         PanelEditPlan plan = Install(Fixture(c.Original), c.Placement);
-        ASSERT_EQ(plan.Status, PanelPlanChanges) << c.Original << ": " << Narrow(plan.Message);
+        ASSERT_EQ(plan.Status, PanelPlanChanges) << c.Original << ": " << plan.Message;
         EXPECT_EQ(plan.NewBytes, Fixture(c.Expected)) << c.Original;
         ASSERT_EQ(plan.Lines.size(), 2u) << c.Original;
         EXPECT_EQ(plan.Lines[1].LineNumber, plan.Lines[0].LineNumber + 1) << c.Original;
@@ -82,12 +78,12 @@ TEST(PanelInstall, AddsTwoLinesAndKeepsEveryOtherByte)
 TEST(PanelInstall, PlanNamesTheLinesAndWhere)
 {
     PanelEditPlan plan = Install(Fixture("plain.cfg"));
-    EXPECT_EQ(plan.Message, L"adds to [Window00] of " + kPath + L", after line 15:");
+    EXPECT_EQ(plan.Message, "adds to [Window00] of " + kPathText + ", after line 15:");
     ASSERT_EQ(plan.Lines.size(), 2u);
     EXPECT_EQ(plan.Lines[0].LineNumber, 16u);
-    EXPECT_EQ(plan.Lines[0].Section, L"[Window00]");
-    EXPECT_EQ(plan.Lines[0].Text, L"gauge04=Kestrune!Kestrune, 960, 10, 24, 24");
-    EXPECT_EQ(plan.Lines[1].Text, L"gauge05=Kestrune!Pallomer, 990, 10, 24, 24");
+    EXPECT_EQ(plan.Lines[0].Section, "[Window00]");
+    EXPECT_EQ(plan.Lines[0].Text, "gauge04=Kestrune!Kestrune, 960, 10, 24, 24");
+    EXPECT_EQ(plan.Lines[1].Text, "gauge05=Kestrune!Pallomer, 990, 10, 24, 24");
 }
 
 TEST(PanelInstall, SecondInstallDoesNothingAndSaysWhere)
@@ -99,8 +95,8 @@ TEST(PanelInstall, SecondInstallDoesNothingAndSaysWhere)
     }
     PanelEditPlan plan = Install(Fixture("installed.cfg"));
     EXPECT_EQ(plan.Status, PanelPlanNothingToDo);
-    EXPECT_EQ(plan.Message, L"both gauges are in " + kPath +
-                                L" already: line 12 in [Window01] and line 13 in [Window01]; nothing changed");
+    EXPECT_EQ(plan.Message, "both gauges are in " + kPathText +
+                                " already: line 12 in [Window01] and line 13 in [Window01]; nothing changed");
 }
 
 TEST(PanelInstall, RemovalGivesBackTheOriginalBytes)
@@ -123,7 +119,7 @@ TEST(PanelInstall, RemovalTakesOutExactlyTheKestruneLines)
     EXPECT_EQ(plan.NewBytes, expected);
     ASSERT_EQ(plan.Lines.size(), 2u);
     EXPECT_EQ(plan.Lines[0].LineNumber, 12u);
-    EXPECT_EQ(plan.Lines[1].Text, L"gauge02=Kestrune!Pallomer,35,5,24,24");
+    EXPECT_EQ(plan.Lines[1].Text, "gauge02=Kestrune!Pallomer,35,5,24,24");
 
     // A comment that mentions the module, and a module of a longer name, stay.
     std::string kept = "[Window00]\n// gauge01=Kestrune!Kestrune, 1, 1, 24, 24\ngauge00=KestruneX!Kestrune, 1, 1, 2, 2\n";
@@ -138,11 +134,11 @@ TEST(PanelInstall, EncodingAndByteOrderMarkStay)
         const char* Name;
         std::string Original;
         std::string Expected;
-        PanelEncoding Encoding;
+        TextFileEncoding Encoding;
     } cases[] = {
-        {"UTF-8 BOM", "\xEF\xBB\xBF" + original, "\xEF\xBB\xBF" + expected, PanelUtf8Bom},
-        {"UTF-16 LE", Utf16(original, false), Utf16(expected, false), PanelUtf16Le},
-        {"UTF-16 BE", Utf16(original, true), Utf16(expected, true), PanelUtf16Be},
+        {"UTF-8 BOM", "\xEF\xBB\xBF" + original, "\xEF\xBB\xBF" + expected, EncodingUtf8Bom},
+        {"UTF-16 LE", Utf16(original, false), Utf16(expected, false), EncodingUtf16Le},
+        {"UTF-16 BE", Utf16(original, true), Utf16(expected, true), EncodingUtf16Be},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Read(c.Original).Encoding, c.Encoding) << c.Name;
@@ -156,15 +152,15 @@ TEST(PanelInstall, NonAsciiTextIsKeptAndShownDecoded)
 {
     // Window titles in UTF-8 and in UTF-16 beyond the basic plane.
     std::string utf8 = "[Window Titles]\nWindow00=H\xC3\xB6henmesser\n\n[Window00]\ngauge00=Caf\xC3\xA9!Clock, 0, 0, 9, 9\n";
-    PanelEditPlan plan = Install(utf8, At(L"window00", 5, 6));
+    PanelEditPlan plan = Install(utf8, At("window00", 5, 6));
     EXPECT_EQ(plan.NewBytes, utf8 + "gauge01=Kestrune!Kestrune, 5, 6, 24, 24\ngauge02=Kestrune!Pallomer, 35, 6, 24, 24\n");
     PanelConfig config = Read(utf8);
-    EXPECT_EQ(config.Encoding, PanelUtf8);
-    EXPECT_EQ(PanelLineText(config, 1), L"Window00=H\u00F6henmesser");
+    EXPECT_EQ(config.Encoding, EncodingUtf8);
+    EXPECT_EQ(PanelLineText(config, 1), "Window00=H\xC3\xB6henmesser");
 
     std::string utf16 = Utf16("[Window00]\ngauge00=X!Y, 0, 0, 9, 9 // ", false) + std::string("\x3D\xD8\x00\xDE", 4) +
                         Utf16("\n", false).substr(2);
-    EXPECT_EQ(PanelLineText(Read(utf16), 1).size(), 29u);
+    EXPECT_EQ(PanelLineText(Read(utf16), 1), "gauge00=X!Y, 0, 0, 9, 9 // \xF0\x9F\x98\x80");
     EXPECT_EQ(Remove(Install(utf16).NewBytes).NewBytes, utf16);
 }
 
@@ -194,12 +190,12 @@ TEST(PanelInstall, LastLineWithoutLineEnd)
 TEST(PanelInstall, OneGaugeThereAddsTheOther)
 {
     std::string tunerOnly = "[Window00]\ngauge00=A!B, 0, 0, 9, 9\ngauge01=Kestrune!Pallomer, 70, 8, 24, 24\n";
-    PanelEditPlan plan = Install(tunerOnly, At(L"Window00", 40, 8));
+    PanelEditPlan plan = Install(tunerOnly, At("Window00", 40, 8));
     ASSERT_EQ(plan.Lines.size(), 1u);
     EXPECT_EQ(plan.NewBytes, tunerOnly + "gauge02=Kestrune!Kestrune, 40, 8, 24, 24\n");
 
     std::string lampOnly = "[Window00]\ngauge00=Kestrune!Kestrune, 40, 8, 24, 24\n";
-    EXPECT_EQ(Install(lampOnly, At(L"Window00", 40, 8)).NewBytes,
+    EXPECT_EQ(Install(lampOnly, At("Window00", 40, 8)).NewBytes,
               lampOnly + "gauge01=Kestrune!Pallomer, 70, 8, 24, 24\n");
 }
 
@@ -224,7 +220,7 @@ TEST(PanelInstall, NumbersFollowTheHighestInUseUpToGauge99)
             continue;
         }
         ASSERT_EQ(plan.Status, PanelPlanChanges) << c.Name;
-        EXPECT_EQ(Narrow(plan.Lines[0].Text).rfind(c.FirstAdded, 0), 0u) << c.Name << ": " << Narrow(plan.Lines[0].Text);
+        EXPECT_EQ(plan.Lines[0].Text.rfind(c.FirstAdded, 0), 0u) << c.Name << ": " << plan.Lines[0].Text;
     }
 }
 
@@ -234,29 +230,29 @@ TEST(PanelInstall, RefusalsSayWhyAndChangeNothing)
         const char* Name;
         std::string Bytes;
         GaugePlacement Placement;
-        std::wstring Message;
+        std::string Message;
     } cases[] = {
         {"alias", Fixture("alias.cfg"), DefaultPlacement(),
-         kPath + L" uses the panel of another aircraft (alias=Trainer\\panel); edit the panel.cfg in "
-                 L"C:\\Sim\\Aircraft\\Trainer\\panel instead"},
-        {"no such section", Fixture("virtual-cockpit.cfg"), At(L"Window05", 0, 0),
-         L"there is no section [Window05] in " + kPath +
-             L"; its panel windows are [Window00], [Vcockpit01], [Vcockpit02]"},
-        {"not a window", Fixture("plain.cfg"), At(L"Views", 0, 0),
-         L"[Views] of " + kPath + L" is not a panel window; its panel windows are [Window00], [Window01]"},
+         kPathText + " uses the panel of another aircraft (alias=Trainer\\panel); edit the panel.cfg in "
+                 "C:\\Sim\\Aircraft\\Trainer\\panel instead"},
+        {"no such section", Fixture("virtual-cockpit.cfg"), At("Window05", 0, 0),
+         "there is no section [Window05] in " + kPathText +
+             "; its panel windows are [Window00], [Vcockpit01], [Vcockpit02]"},
+        {"not a window", Fixture("plain.cfg"), At("Views", 0, 0),
+         "[Views] of " + kPathText + " is not a panel window; its panel windows are [Window00], [Window01]"},
         {"full", Fixture("full.cfg"), DefaultPlacement(),
-         L"[Window00] of " + kPath +
-             L" has no free gauge number: Kestrune takes the numbers after the highest in use, up to gauge99, and "
-             L"gauge98 is in use"},
+         "[Window00] of " + kPathText +
+             " has no free gauge number: Kestrune takes the numbers after the highest in use, up to gauge99, and "
+             "gauge98 is in use"},
         {"wrong case", "[Window00]\ngauge00=Kestrune!kestrune, 1, 1, 24, 24\n", DefaultPlacement(),
-         L"line 2 of " + kPath +
-             L" names gauge00=Kestrune!kestrune, 1, 1, 24, 24, a gauge Kestrune.gau does not have (gauge names are "
-             L"case-exact); take the Kestrune lines out first"},
+         "line 2 of " + kPathText +
+             " names gauge00=Kestrune!kestrune, 1, 1, 24, 24, a gauge Kestrune.gau does not have (gauge names are "
+             "case-exact); take the Kestrune lines out first"},
     };
     for (const Case& c : cases) {
         PanelEditPlan plan = Install(c.Bytes, c.Placement);
         EXPECT_EQ(plan.Status, PanelPlanRefused) << c.Name;
-        EXPECT_EQ(plan.Message, c.Message) << c.Name << ": " << Narrow(plan.Message);
+        EXPECT_EQ(plan.Message, c.Message) << c.Name << ": " << plan.Message;
         EXPECT_TRUE(plan.NewBytes.empty()) << c.Name;
     }
 }
@@ -285,12 +281,12 @@ TEST(PanelInstall, DefaultPositionIsTheWindowsTopRightCorner)
 {
     struct Case {
         const char* Section;
-        const wchar_t* LampLine;
+        const char* LampLine;
     } cases[] = {
-        {"[Window00]\nsize_mm=1024,768\n", L"gauge00=Kestrune!Kestrune, 960, 10, 24, 24"},
-        {"[Window00]\nSIZE_MM = 200, 100\n", L"gauge00=Kestrune!Kestrune, 136, 10, 24, 24"},
-        {"[Window00]\n", L"gauge00=Kestrune!Kestrune, 10, 10, 24, 24"},
-        {"[Window00]\nsize_mm=60,60\n", L"gauge00=Kestrune!Kestrune, 10, 10, 24, 24"},
+        {"[Window00]\nsize_mm=1024,768\n", "gauge00=Kestrune!Kestrune, 960, 10, 24, 24"},
+        {"[Window00]\nSIZE_MM = 200, 100\n", "gauge00=Kestrune!Kestrune, 136, 10, 24, 24"},
+        {"[Window00]\n", "gauge00=Kestrune!Kestrune, 10, 10, 24, 24"},
+        {"[Window00]\nsize_mm=60,60\n", "gauge00=Kestrune!Kestrune, 10, 10, 24, 24"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Install(c.Section).Lines[0].Text, c.LampLine) << c.Section;
@@ -299,21 +295,21 @@ TEST(PanelInstall, DefaultPositionIsTheWindowsTopRightCorner)
 TEST(PanelInstall, PositionText)
 {
     struct Case {
-        const wchar_t* Text;
+        const char* Text;
         bool Valid;
         int X;
         int Y;
-    } cases[] = {{L"600,20", true, 600, 20}, {L"0,0", true, 0, 0},         {L"32767,1", true, 32767, 1},
-                 {L"32768,1", false, 0, 0},  {L"600", false, 0, 0},        {L"600,", false, 0, 0},
-                 {L"-1,5", false, 0, 0},     {L"600, 20", false, 0, 0},    {L"1,2,3", false, 0, 0},
-                 {L"0x10,5", false, 0, 0}};
+    } cases[] = {{"600,20", true, 600, 20}, {"0,0", true, 0, 0},         {"32767,1", true, 32767, 1},
+                 {"32768,1", false, 0, 0},  {"600", false, 0, 0},        {"600,", false, 0, 0},
+                 {"-1,5", false, 0, 0},     {"600, 20", false, 0, 0},    {"1,2,3", false, 0, 0},
+                 {"0x10,5", false, 0, 0}};
     for (const Case& c : cases) {
         int x = -1, y = -1;
-        std::wstring problem = ParseGaugePosition(c.Text, &x, &y);
-        EXPECT_EQ(problem.empty(), c.Valid) << Narrow(c.Text);
+        std::string problem = ParseGaugePosition(c.Text, &x, &y);
+        EXPECT_EQ(problem.empty(), c.Valid) << c.Text;
         if (c.Valid) {
-            EXPECT_EQ(x, c.X) << Narrow(c.Text);
-            EXPECT_EQ(y, c.Y) << Narrow(c.Text);
+            EXPECT_EQ(x, c.X) << c.Text;
+            EXPECT_EQ(y, c.Y) << c.Text;
         }
     }
 }
@@ -323,16 +319,16 @@ TEST(PanelInstall, SectionsOfAFile)
     std::vector<PanelSectionSummary> sections = ListPanelSections(Read(Fixture("virtual-cockpit.installed.cfg")));
     ASSERT_EQ(sections.size(), 4u);
     struct Expected {
-        const wchar_t* Name;
+        const char* Name;
         size_t Line;
         bool TakesGauges;
         int Count;
         int Highest;
         bool Kestrune;
-    } expected[] = {{L"Window Titles", 1, false, 0, -1, false},
-                    {L"Window00", 4, true, 1, 0, false},
-                    {L"Vcockpit01", 9, true, 2, 1, false},
-                    {L"Vcockpit02", 19, true, 2, 1, true}};
+    } expected[] = {{"Window Titles", 1, false, 0, -1, false},
+                    {"Window00", 4, true, 1, 0, false},
+                    {"Vcockpit01", 9, true, 2, 1, false},
+                    {"Vcockpit02", 19, true, 2, 1, true}};
     for (size_t i = 0; i < sections.size(); ++i) {
         EXPECT_EQ(sections[i].Name, expected[i].Name);
         EXPECT_EQ(sections[i].LineNumber, expected[i].Line) << i;
@@ -345,9 +341,9 @@ TEST(PanelInstall, SectionsOfAFile)
 
 TEST(PanelInstall, AliasFolderBesideTheAircraft)
 {
-    EXPECT_EQ(AliasedPanelFolder(L"D:\\Sim\\Aircraft\\Mine\\panel\\panel.cfg", L"Other\\panel"),
-              L"D:\\Sim\\Aircraft\\Other\\panel");
-    EXPECT_EQ(AliasedPanelFolder(L"panel\\panel.cfg", L"Other\\panel"), L"Other\\panel");
+    EXPECT_EQ(AliasedPanelFolder("D:\\Sim\\Aircraft\\Mine\\panel\\panel.cfg", "Other\\panel"),
+              "D:\\Sim\\Aircraft\\Other\\panel");
+    EXPECT_EQ(AliasedPanelFolder("panel\\panel.cfg", "Other\\panel"), "Other\\panel");
 }
 
 }  // namespace
