@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "StandinDuring.h"
 #include "StandinLog.h"
 
 StandinClientState StandinClient;
@@ -66,6 +67,7 @@ bool BeginStandinCall(StandinEntry entry, int32_t& result)
         StartStandinClient();
     if (StandinClient.Config.DelayMilliseconds > 0)
         Sleep(StandinClient.Config.DelayMilliseconds);
+    RunDuringActions(entry);
     StandinScript& script = StandinClient.Config.Scripts[entry];
     if (script.FailuresLeft > 0) {
         --script.FailuresLeft;

@@ -9,6 +9,10 @@ const char* const StandinEntryNames[StandinEntryCount] = {
     "tsrGetChannelInfoByID", "tsrGetChannels", "tsrSendTextMessage",
     "tsrGetLastError", "tsrDisconnect",        "tsrGetServerInfo"};
 
+const char* const StandinSharedFieldNames[StandinSharedFieldCount] = {
+    "PanelState",    "ExternalLamp",  "NextState",       "LastToken23",
+    "LastFrequency", "RetunePending", "ChannelScanLimit"};
+
 StandinEntry StandinEntryNamed(const std::string& name)
 {
     for (int entry = 0; entry < StandinEntryCount; ++entry)
@@ -30,6 +34,40 @@ bool ParseNumber(const std::string& text, long minimum, long maximum, long& valu
         return false;
     value = parsed;
     return true;
+}
+
+StandinSharedField SharedFieldNamed(const std::string& name)
+{
+    for (int field = 0; field < StandinSharedFieldCount; ++field)
+        if (name == StandinSharedFieldNames[field])
+            return static_cast<StandinSharedField>(field);
+    return StandinSharedFieldCount;
+}
+
+const char* const kDuringUsage = "during ENTRY SetKestrune VALUE | during ENTRY store FIELD VALUE";
+
+// "during ENTRY SetKestrune VALUE" or "during ENTRY store FIELD VALUE".
+std::string ApplyDuringLine(const std::vector<std::string>& words, StandinConfig& config)
+{
+    StandinDuringAction action;
+    action.Entry = words.size() >= 4 ? StandinEntryNamed(words[1]) : StandinEntryCount;
+    long value = 0;
+    if (action.Entry == StandinEntryCount)
+        return kDuringUsage;
+    if (words[2] == "SetKestrune" && words.size() == 4) {
+        action.CallsSetKestrune = true;
+    } else if (words[2] == "store" && words.size() == 5) {
+        action.Field = SharedFieldNamed(words[3]);
+        if (action.Field == StandinSharedFieldCount)
+            return kDuringUsage;
+    } else {
+        return kDuringUsage;
+    }
+    if (!ParseNumber(words.back(), -0x7FFFFFFF - 1, 0x7FFFFFFF, value))
+        return kDuringUsage;
+    action.Value = static_cast<int32_t>(value);
+    config.DuringActions.push_back(action);
+    return "";
 }
 
 std::vector<std::string> Words(const std::string& line)
@@ -95,6 +133,14 @@ std::string ApplyLine(const std::vector<std::string>& words, StandinConfig& conf
         if (words.size() != 2 || !ParseNumber(words[1], 0, 600000, number))
             return "delay MILLISECONDS";
         config.DelayMilliseconds = static_cast<unsigned>(number);
+        return "";
+    }
+    if (keyword == "during")
+        return ApplyDuringLine(words, config);
+    if (keyword == "note") {
+        if (words.size() != 2 || words[1] != "records")
+            return "note records";
+        config.NotesChannelRecords = true;
         return "";
     }
     return "unknown keyword";

@@ -43,11 +43,36 @@ struct StandinScript {
     int32_t FixedResult = 0;
 };
 
+// The fields of the gauge module's shared state block, in its order.
+enum StandinSharedField {
+    SharedPanelStateField,
+    SharedExternalLampField,
+    SharedNextStateField,
+    SharedLastToken23Field,
+    SharedLastFrequencyField,
+    SharedRetunePendingField,
+    SharedChannelScanLimitField,
+    StandinSharedFieldCount
+};
+
+extern const char* const StandinSharedFieldNames[StandinSharedFieldCount];
+
+// What another program does to the loaded Kestrune.gau while the module waits
+// inside an entry point: done at every call of that entry, before its work.
+struct StandinDuringAction {
+    StandinEntry Entry = StandinEntryCount;
+    bool CallsSetKestrune = false;  // else stores Value into Field
+    StandinSharedField Field = StandinSharedFieldCount;
+    int32_t Value = 0;
+};
+
 struct StandinConfig {
     std::vector<StandinServer> Servers;
     std::vector<StandinChannel> Channels;  // in file order; the first is where a connect lands
     StandinScript Scripts[StandinEntryCount];
     unsigned DelayMilliseconds = 0;
+    std::vector<StandinDuringAction> DuringActions;
+    bool NotesChannelRecords = false;  // log the bytes each tsrGetChannelInfoByID is handed
     std::vector<std::string> Problems;  // lines that were not understood, for the log
 };
 

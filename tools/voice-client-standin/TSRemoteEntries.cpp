@@ -8,6 +8,7 @@
 
 #include "ConnectUrl.h"
 #include "StandinClient.h"
+#include "StandinLog.h"
 #include "StandinRecords.h"
 
 namespace {
@@ -56,6 +57,19 @@ void FillChannelRecord(const StandinChannel& channel, StandinChannelInfo& record
     record.Flags = channel.Password.empty() ? 0 : 1;
     record.UserCount = channel.Id == StandinClient.CurrentChannelId ? 1 : 0;
     std::snprintf(record.ChannelName, sizeof record.ChannelName, "%s", channel.Name.c_str());
+}
+
+// "record handed to tsrGetChannelInfoByID(ID): " and the 52 bytes in hex, as the caller left them.
+void NoteHandedRecord(int32_t channelId, const StandinChannelInfo* handed, const StandinChannelInfo& copy)
+{
+    std::string bytes = handed ? "" : "null";
+    const BYTE* from = reinterpret_cast<const BYTE*>(&copy);
+    for (size_t i = 0; handed && i < sizeof copy; ++i) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02X", from[i]);
+        bytes += (i == 0 ? "" : " ") + std::string(hex);
+    }
+    StandinLogLine("record handed to tsrGetChannelInfoByID(%ld): %s", static_cast<long>(channelId), bytes.c_str());
 }
 
 const char* NullOrNot(const void* pointer)
@@ -135,8 +149,14 @@ int32_t WINAPI tsrGetChannelInfoByID(int32_t channelId, StandinChannelInfo* reco
 {
     std::string arguments = std::to_string(channelId) + ", " + NullOrNot(record) + ", " + NullOrNot(extra1) +
                             ", " + NullOrNot(extra2);
+    StandinChannelInfo handed = {};
+    if (record)
+        std::memcpy(&handed, record, sizeof handed);
     int32_t result = 0;
-    if (BeginStandinCall(EntryGetChannelInfoById, result))
+    const bool scripted = BeginStandinCall(EntryGetChannelInfoById, result);
+    if (StandinClient.Config.NotesChannelRecords)
+        NoteHandedRecord(channelId, record, handed);
+    if (scripted)
         return FinishStandinCall(EntryGetChannelInfoById, arguments, result, "(scripted)");
     if (!record)
         return FinishStandinCall(EntryGetChannelInfoById, arguments, StandinBadArgument);

@@ -71,3 +71,25 @@ inline bool WriteChannelEntry(const ChannelEntry& entry, std::string& error)
     RegCloseKey(handle);
     return result == ERROR_SUCCESS;
 }
+
+// Stores one value of an existing entry with exactly these bytes, as a hand
+// edit or another program can: any type, with or without a terminator.
+// Observed in Wine: RegSetValueExA stores the byte after cbData too when that
+// byte is a NUL, so the bytes are passed with a non-NUL byte behind them.
+inline bool WriteRawChannelValue(const std::string& key, const char* name, DWORD type, const std::string& bytes,
+                                 std::string& error)
+{
+    HKEY handle = nullptr;
+    LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, ChannelEntryPath(key).c_str(), 0, KEY_SET_VALUE, &handle);
+    if (result != ERROR_SUCCESS) {
+        error = "RegOpenKeyExA(" + key + ") = " + std::to_string(result);
+        return false;
+    }
+    const std::string followed = bytes + '#';
+    result = RegSetValueExA(handle, name, 0, type, reinterpret_cast<const BYTE*>(followed.data()),
+                            static_cast<DWORD>(bytes.size()));
+    RegCloseKey(handle);
+    if (result != ERROR_SUCCESS)
+        error = "RegSetValueExA(" + key + " " + name + ") = " + std::to_string(result);
+    return result == ERROR_SUCCESS;
+}

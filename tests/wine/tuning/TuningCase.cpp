@@ -146,3 +146,25 @@ bool VoiceLibraryLoaded()
 {
     return GetModuleHandleA("TSRemote.dll") != nullptr;
 }
+
+void CheckSequence(const std::vector<std::string>& calls, const char* expected, const char* when)
+{
+    ok(EntrySequence(calls) == expected, "%s: the stand-in got [%s], wanted [%s]:%s", when,
+       EntrySequence(calls).c_str(), expected, JoinedCalls(calls).c_str());
+}
+
+void CheckCall(const std::vector<std::string>& calls, const std::string& start, const char* when)
+{
+    ok(HasCallStarting(calls, start), "%s: no call '%s':%s", when, start.c_str(), JoinedCalls(calls).c_str());
+}
+
+void CheckImage(double image, double expected, const char* when)
+{
+    ok(image == expected, "%s: tuner image %g, wanted %g", when, image, expected);
+}
+
+void CheckHover(const std::string& text, const std::string& expected, double milliseconds, const char* when)
+{
+    ok(text == expected, "%s: tooltip '%s', wanted '%s'", when, text.c_str(), expected.c_str());
+    ok(milliseconds < kWithoutPause, "%s: the tooltip took %.0f ms, as if the module paused", when, milliseconds);
+}

@@ -9,6 +9,10 @@
 
 #include "tests/wine/common/ChannelEntries.h"
 
+const double kGrey = 0, kRed = 1, kGreen = 2;
+// Longer than any call of the stand-in, shorter than one of the module's 500 ms pauses.
+const double kWithoutPause = 400;
+
 struct TuningCase {
     std::string Name;
     std::string ModuleFile;  // the built Kestrune.gau
@@ -52,3 +56,10 @@ bool HasCallStarting(const std::vector<std::string>& calls, const std::string& s
 
 // Whether the process has a TSRemote.dll loaded.
 bool VoiceLibraryLoaded();
+
+// Checks that print what was seen, labelled by `when`.
+void CheckSequence(const std::vector<std::string>& calls, const char* expected, const char* when);
+void CheckCall(const std::vector<std::string>& calls, const std::string& start, const char* when);
+void CheckImage(double image, double expected, const char* when);
+// The text, and that the callback returned without one of the module's pauses.
+void CheckHover(const std::string& text, const std::string& expected, double milliseconds, const char* when);

@@ -11,14 +11,10 @@
 #include <vector>
 
 #include "tests/wine/common/WineCheck.h"
-#include "tests/wine/tuning/TuningCase.h"
+#include "tests/wine/tuning/TuningRoadCases.h"
 #include "tools/voice-client-standin/StandinTestSupport.h"
 
 namespace {
-
-const double kGrey = 0, kRed = 1, kGreen = 2;
-// Longer than any call of the stand-in, shorter than one of the module's 500 ms pauses.
-const double kWithoutPause = 400;
 
 const char* const kLobbyConfig =
     "server 127.0.0.1:8767\n"
@@ -38,26 +34,23 @@ ChannelEntry Entry(const char* key, const char* port, const char* channelName, c
     return entry;
 }
 
-void CheckSequence(const std::vector<std::string>& calls, const char* expected, const char* when)
+// A scan begins at id 1 with the record's five leading fields cleared; what
+// the module hands on later calls is what the library last wrote there.
+void CheckScansBeganCleared(const TuningCase& tuning, size_t scans)
 {
-    ok(EntrySequence(calls) == expected, "%s: the stand-in got [%s], wanted [%s]:%s", when,
-       EntrySequence(calls).c_str(), expected, JoinedCalls(calls).c_str());
-}
-
-void CheckCall(const std::vector<std::string>& calls, const std::string& start, const char* when)
-{
-    ok(HasCallStarting(calls, start), "%s: no call '%s':%s", when, start.c_str(), JoinedCalls(calls).c_str());
-}
-
-void CheckImage(double image, double expected, const char* when)
-{
-    ok(image == expected, "%s: tuner image %g, wanted %g", when, image, expected);
-}
-
-void CheckHover(const std::string& text, const std::string& expected, double milliseconds, const char* when)
-{
-    ok(text == expected, "%s: tooltip '%s', wanted '%s'", when, text.c_str(), expected.c_str());
-    ok(milliseconds < kWithoutPause, "%s: the tooltip took %.0f ms, as if the module paused", when, milliseconds);
+    const std::string firstOfScan = "record handed to tsrGetChannelInfoByID(1): ";
+    std::string cleared;
+    for (int i = 0; i < 20; ++i)
+        cleared += i == 0 ? "00" : " 00";
+    size_t seen = 0;
+    for (const std::string& line : StandinLogCalls(tuning.LogPath)) {
+        if (line.compare(0, firstOfScan.size(), firstOfScan) != 0)
+            continue;
+        ++seen;
+        ok(line.compare(firstOfScan.size(), cleared.size(), cleared) == 0,
+           "scan %u began with leading bytes not cleared: %s", unsigned(seen), line.c_str() + firstOfScan.size());
+    }
+    ok(seen == scans, "%u scans began at id 1, wanted %u", unsigned(seen), unsigned(scans));
 }
 
 // Power on with COM 122.80, turn to 123.45, point at the tuner: connected and
@@ -71,7 +64,8 @@ void RunMainRoad(TuningCase& tuning)
         "channel 1 Lobby\n"
         "channel 2 Tower tw\n"
         "channel 3 Approach apr\n"
-        "channel 4 Approach    # the lowest id of a name wins, so never asked\n";
+        "channel 4 Approach    # the lowest id of a name wins, so never asked\n"
+        "note records\n";
     ChannelEntry account = Entry("126.30", "8770", "Tower", "tw");
     account.LoginName = "pilot";
     account.Password = "secret";
@@ -116,6 +110,7 @@ void RunMainRoad(TuningCase& tuning)
               "tuning 126.30");
     CheckCall(calls, "tsrSwitchChannelID(2, \"********\") = 0 now in 2 Tower", "tuning 126.30");
     CheckImage(TunerFrame(true, 0x2630), kGreen, "the frame after tuning 126.30");
+    CheckScansBeganCleared(tuning, 2);
 }
 
 // The library is missing: the failure is shown and the tuner stays red; once
@@ -322,6 +317,10 @@ bool RunCase(TuningCase& tuning)
         RunFailureFlight(tuning);
     else if (tuning.Name == "registry_refusals")
         RunRegistryRefusals(tuning);
+    else if (tuning.Name == "registry_values")
+        RunRegistryValues(tuning);
+    else if (tuning.Name == "shared_block_during_connect")
+        RunSharedBlockDuringConnect(tuning);
     else if (tuning.Name == "check_fails")
         RunCheckFails(tuning);
     else if (tuning.Name == "switch_fails")
