@@ -16,20 +16,6 @@ bool WriteToConsole(HANDLE handle, const std::wstring& text)
     return WriteConsoleW(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != 0;
 }
 
-// Unpaired surrogates become U+FFFD; everything else has its UTF-8 form.
-std::string Utf8FromWide(const std::wstring& text)
-{
-    if (text.empty())
-        return std::string();
-    int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                     nullptr);
-    std::string bytes(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-    if (length > 0)
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], length, nullptr,
-                            nullptr);
-    return bytes;
-}
-
 }  // namespace
 
 void WriteConsoleText(ConsoleStream stream, const std::wstring& text)
@@ -43,4 +29,33 @@ void WriteConsoleText(ConsoleStream stream, const std::wstring& text)
     std::string bytes = Utf8FromWide(text);
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fflush(file);
+}
+
+std::string Utf8FromWide(const std::wstring& text)
+{
+    if (text.empty())
+        return std::string();
+    int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                     nullptr);
+    std::string bytes(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    if (length > 0)
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], length, nullptr,
+                            nullptr);
+    return bytes;
+}
+
+std::wstring WideFromUtf8(const std::string& text)
+{
+    if (text.empty())
+        return std::wstring();
+    int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(length > 0 ? static_cast<size_t>(length) : 0, L'\0');
+    if (length > 0)
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
+    return wide;
+}
+
+void WriteConsoleUtf8(ConsoleStream stream, const std::string& text)
+{
+    WriteConsoleText(stream, WideFromUtf8(text));
 }

@@ -68,7 +68,10 @@ struct PanelBitmap {
     std::vector<uint8_t> Rgb;   // Width * Height * 3 bytes, top row first
 };
 
-// Loading. A second load unloads the first module.
+// Loading, by the wide file functions. A second load unloads the first
+// module. Messages show the path in UTF-8. The narrow form takes a path in the
+// ANSI code page.
+bool LoadPanelModule(const std::wstring& path, std::string& error);
 bool LoadPanelModule(const char* path, std::string& error);
 void UnloadPanelModule();
 HMODULE PanelModuleHandle();                   // nullptr when nothing is loaded

@@ -2,6 +2,7 @@
 #include "tools/panel-host/ModuleImage.h"
 #include "tools/panel-host/PanelModule.h"
 #include "tools/panel-host/PanelServicesTable.h"
+#include "tools/companion/ConsoleText.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ const size_t kMostImportEntries = 16;
 // Gauge header: name at 4.
 const size_t kHeaderNameOffset = 4;
 const size_t kLongestGaugeName = 64;
+// The longest path the wide file functions take.
+const DWORD kLongestPath = 32768;
 
 HMODULE Module = nullptr;
 uintptr_t Linkage = 0;
@@ -34,46 +37,47 @@ std::string LastErrorSaid(DWORD code)
     return "error " + std::to_string(code);
 }
 
-bool CheckModuleFile(const char* path, std::string& error)
+bool CheckModuleFile(const std::wstring& path, const std::string& shown, std::string& error)
 {
-    DWORD attributes = GetFileAttributesA(path);
+    DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        error = std::string("no module file at ") + path;
+        error = "no module file at " + shown;
         return false;
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-        error = std::string(path) + " is a folder, not a module file";
+        error = shown + " is a folder, not a module file";
         return false;
     }
     return true;
 }
 
-bool LoadLibraryByFullPath(const char* path, std::string& error)
+bool LoadLibraryByFullPath(const std::wstring& path, const std::string& shown, std::string& error)
 {
     // A bare name would go through the DLL search and might load another file.
-    char fullPath[MAX_PATH];
-    DWORD length = GetFullPathNameA(path, sizeof fullPath, fullPath, nullptr);
-    if (length == 0 || length >= sizeof fullPath) {
-        error = std::string("cannot make a full path of ") + path;
+    std::wstring fullPath(kLongestPath, L'\0');
+    DWORD length = GetFullPathNameW(path.c_str(), kLongestPath, &fullPath[0], nullptr);
+    if (length == 0 || length >= kLongestPath) {
+        error = "cannot make a full path of " + shown;
         return false;
     }
+    fullPath.resize(length);
     UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    Module = LoadLibraryA(fullPath);
+    Module = LoadLibraryW(fullPath.c_str());
     DWORD code = GetLastError();
     SetErrorMode(previousMode);
     if (!Module) {
-        error = std::string("cannot load ") + path + ": " + LastErrorSaid(code);
+        error = "cannot load " + shown + ": " + LastErrorSaid(code);
         return false;
     }
     SetModuleImage(Module);
     return true;
 }
 
-bool ReadLinkage(const char* path, std::string& error)
+bool ReadLinkage(const std::string& path, std::string& error)
 {
     Linkage = reinterpret_cast<uintptr_t>(GetProcAddress(Module, "Linkage"));
     if (!Linkage) {
-        error = std::string(path) + " exports no Linkage: not a gauge module";
+        error = path + " exports no Linkage: not a gauge module";
         return false;
     }
     uint32_t identifier = 0, version = 0;
@@ -90,11 +94,11 @@ bool ReadLinkage(const char* path, std::string& error)
     return true;
 }
 
-bool FillImportTable(const char* path, std::string& error)
+bool FillImportTable(const std::string& path, std::string& error)
 {
     auto table = reinterpret_cast<uintptr_t>(GetProcAddress(Module, "ImportTable"));
     if (!table) {
-        error = std::string(path) + " exports no ImportTable";
+        error = path + " exports no ImportTable";
         return false;
     }
     for (size_t i = 0; i < kMostImportEntries; ++i) {
@@ -146,15 +150,26 @@ std::string GaugeNameOf(uintptr_t header)
 
 }  // namespace
 
-bool LoadPanelModule(const char* path, std::string& error)
+bool LoadPanelModule(const std::wstring& path, std::string& error)
 {
     UnloadPanelModule();
+    std::string shown = Utf8FromWide(path);
     std::vector<uintptr_t> headers;
-    if (CheckModuleFile(path, error) && LoadLibraryByFullPath(path, error) && ReadLinkage(path, error) &&
-        FillImportTable(path, error) && GaugeHeaders(headers, error))
+    if (CheckModuleFile(path, shown, error) && LoadLibraryByFullPath(path, shown, error) &&
+        ReadLinkage(shown, error) && FillImportTable(shown, error) && GaugeHeaders(headers, error))
         return true;
     UnloadPanelModule();
     return false;
+}
+
+bool LoadPanelModule(const char* path, std::string& error)
+{
+    int length = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
+    std::wstring wide(length > 0 ? static_cast<size_t>(length) : 1, L'\0');
+    if (length > 0)
+        MultiByteToWideChar(CP_ACP, 0, path, -1, &wide[0], length);
+    wide.resize(wide.size() - 1);
+    return LoadPanelModule(wide, error);
 }
 
 void UnloadPanelModule()

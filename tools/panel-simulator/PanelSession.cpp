@@ -66,6 +66,8 @@ bool RunCommandItself(PanelSession& session, const ScriptCommand& command, std::
         return true;
     case CommandCom:
         SetPanelIntegerVariable(kComFrequencyToken, static_cast<int32_t>(command.Bcd));
+        if (!command.Flown.empty())
+            result = "flown as " + command.Flown;
         return true;
     case CommandVar23:
         SetPanelIntegerVariable(kToken23, command.Number);

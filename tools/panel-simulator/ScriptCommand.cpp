@@ -1,7 +1,10 @@
 #include "tools/panel-simulator/ScriptCommand.h"
 
+#include "tools/companion/ProgramConventions.h"
+
 #include <cctype>
 #include <climits>
+#include <cstdint>
 #include <sstream>
 #include <vector>
 
@@ -13,6 +16,8 @@ namespace {
 const int32_t kMostFrames = 100000;
 const int32_t kLongestSleep = 60000;
 const size_t kLongestPictureName = 64;
+const size_t kComDecimalsShown = 3;
+const size_t kComDecimalsKept = 2;
 
 std::vector<std::string> WordsOf(const std::string& text)
 {
@@ -32,42 +37,38 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-bool ParseInteger(const std::string& text, long long lowest, long long highest, int32_t& value)
-{
-    size_t at = 0;
-    bool negative = false;
-    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
-        negative = text[at++] == '-';
-    if (at == text.size() || text.size() - at > 10)
-        return false;
-    long long magnitude = 0;
-    for (; at < text.size(); ++at) {
-        if (!std::isdigit(static_cast<unsigned char>(text[at])))
-            return false;
-        magnitude = magnitude * 10 + (text[at] - '0');
-    }
-    long long number = negative ? -magnitude : magnitude;
-    if (number < lowest || number > highest)
-        return false;
-    value = static_cast<int32_t>(number);
-    return true;
-}
-
 bool NumberArgument(const std::vector<std::string>& words, long long lowest, long long highest,
                     int32_t& value, std::string& error)
 {
-    if (ParseInteger(words[1], lowest, highest, value))
+    long long number = 0;
+    if (ParseWholeNumber(words[1], lowest, highest, number)) {
+        value = static_cast<int32_t>(number);
         return true;
-    error = words[0] + ": \"" + words[1] + "\" is not a whole number from " + std::to_string(lowest) +
-            " to " + std::to_string(highest);
+    }
+    error = words[0] + ": " + WholeNumberProblem(words[1], lowest, highest);
     return false;
 }
 
+std::string LowerCase(const std::string& word)
+{
+    std::string lower = word;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+// The names the help writes for the two gauges, in any letter case, also as
+// panel.cfg joins them with the module's name; any other name goes to the
+// module as typed, where names are case-exact as in the simulator.
 std::string GaugeByRole(const std::string& word)
 {
-    if (word == "lamp")
+    const std::string modulePrefix = LowerCase(LampGaugeName) + "!";
+    std::string lower = LowerCase(word);
+    if (lower.compare(0, modulePrefix.size(), modulePrefix) == 0)
+        lower.erase(0, modulePrefix.size());
+    if (lower == "lamp" || lower == LowerCase(LampGaugeName))
         return LampGaugeName;
-    if (word == "tuner")
+    if (lower == "tuner" || lower == LowerCase(TunerGaugeName))
         return TunerGaugeName;
     return word;
 }
@@ -112,8 +113,8 @@ bool ParseWords(const std::vector<std::string>& words, ScriptCommand& command, s
     }
     if (verb == "com") {
         command.Kind = CommandCom;
-        return CheckWordCount(words, 2, 2, "com FREQUENCY (100.00 to 199.99)", error) &&
-               ComFrequencyToBcd(words[1], command.Bcd, error);
+        return CheckWordCount(words, 2, 2, "com FREQUENCY (100.000 to 199.995)", error) &&
+               ComFrequencyToBcd(words[1], command.Bcd, command.Flown, error);
     }
     if (verb == "var23") {
         command.Kind = CommandVar23;
@@ -128,7 +129,7 @@ bool ParseWords(const std::vector<std::string>& words, ScriptCommand& command, s
     }
     if (verb == "hover" || verb == "click") {
         command.Kind = verb == "hover" ? CommandHover : CommandClick;
-        if (!CheckWordCount(words, 2, 2, verb == "hover" ? "hover lamp|tuner" : "click tuner", error))
+        if (!CheckWordCount(words, 2, 2, verb == "hover" ? "hover lamp|tuner" : "click lamp|tuner", error))
             return false;
         command.Gauge = GaugeByRole(words[1]);
         return true;
@@ -167,7 +168,7 @@ bool ParseScriptLine(const std::string& line, ScriptCommand& command, bool& empt
     return empty || ParseWords(words, command, error);
 }
 
-bool ComFrequencyToBcd(const std::string& text, uint32_t& bcd, std::string& error)
+bool ComFrequencyToBcd(const std::string& text, uint32_t& bcd, std::string& flown, std::string& error)
 {
     size_t point = text.find('.');
     std::string whole = text.substr(0, point);
@@ -176,15 +177,17 @@ bool ComFrequencyToBcd(const std::string& text, uint32_t& bcd, std::string& erro
     for (char c : whole + fraction)
         digitsOnly = digitsOnly && std::isdigit(static_cast<unsigned char>(c));
     if (!digitsOnly) {
-        error = "com: \"" + text + "\" is not a frequency like 122.80";
+        error = "com: \"" + text + "\" is not a frequency like 122.80 or 122.805";
         return false;
     }
-    if (fraction.size() > 2) {
-        error = "com: " + text + " has more than two digits after the point";
+    if (fraction.size() > kComDecimalsShown) {
+        error = "com: " + text + " has more than three digits after the point";
         return false;
     }
-    fraction.resize(2, '0');
-    long hundredths = std::stol(whole) * 100 + std::stol(fraction);
+    // The radio shows three decimals; the COM variable keeps the first two.
+    bool thirdDecimal = fraction.size() == kComDecimalsShown;
+    fraction.resize(kComDecimalsShown, '0');
+    long hundredths = std::stol(whole) * 100 + std::stol(fraction.substr(0, kComDecimalsKept));
     if (hundredths < 10000 || hundredths > 19999) {
         error = "com: " + text + " is outside 100.00 to 199.99";
         return false;
@@ -192,20 +195,23 @@ bool ComFrequencyToBcd(const std::string& text, uint32_t& bcd, std::string& erro
     long digits = hundredths - 10000;
     bcd = static_cast<uint32_t>((digits / 1000) << 12 | (digits / 100 % 10) << 8 | (digits / 10 % 10) << 4 |
                                 (digits % 10));
+    flown = thirdDecimal ? std::to_string(hundredths / 100) + "." + fraction.substr(0, kComDecimalsKept) : "";
     return true;
 }
 
 const char* ScriptHelpText()
 {
     return "commands, one a line ('#' starts a comment):\n"
-           "  power on|off        power variables 753 and 755\n"
-           "  com 122.80          COM frequency, variable 870 in BCD (100.00 to 199.99)\n"
-           "  var23 N             variable 23\n"
-           "  frame [N]           N icon updates of both gauges, lamp first (default 1)\n"
-           "  hover lamp|tuner    tooltip request\n"
-           "  click tuner         click on the tuner's click area\n"
-           "  lamp N              SetKestrune(N) through the module's export\n"
-           "  picture [NAME]      PNG of the panel into the pictures folder\n"
-           "  sleep MS            pause, at most 60000 ms\n"
-           "  help, quit\n";
+           "  power on|off          power variables 753 and 755\n"
+           "  com 122.80            COM frequency, variable 870 in BCD (100.00 to 199.99);\n"
+           "  com 122.805           three decimals as the radio shows them: flown as 122.80\n"
+           "  var23 N               variable 23\n"
+           "  frame [N]             N icon updates of both gauges, lamp first (default 1)\n"
+           "  hover lamp|tuner      tooltip request\n"
+           "  click lamp|tuner      click on the gauge's click area (the tuner has one)\n"
+           "  lamp N                SetKestrune(N) through the module's export\n"
+           "  picture [NAME]        PNG of the panel into the pictures folder\n"
+           "  sleep MS              pause, at most 60000 ms\n"
+           "  help, quit\n"
+           "gauges: lamp or Kestrune, tuner or Pallomer (any letter case, also Kestrune!Pallomer)\n";
 }

@@ -23,6 +23,7 @@ struct ScriptCommand {
     std::string Text;        // the command as typed, without comment and outer blanks
     bool PowerOn = false;
     uint32_t Bcd = 0;        // com: four BCD digits, leading 1 and point dropped
+    std::string Flown;       // com given three decimals: what the digits carry, "122.80"
     int32_t Number = 0;      // var23, lamp, frame count, sleep milliseconds
     std::string Gauge;       // hover, click: the gauge name
     std::string Name;        // picture: file name, empty for the step's own name
@@ -35,8 +36,11 @@ extern const char* const TunerGaugeName;   // "Pallomer"
 // False with `error` for a bad line; true with `empty` set for a blank or comment line.
 bool ParseScriptLine(const std::string& line, ScriptCommand& command, bool& empty, std::string& error);
 
-// "122.80" -> 0x2280. Refuses anything outside 100.00-199.99 or finer than 0.01.
-bool ComFrequencyToBcd(const std::string& text, uint32_t& bcd, std::string& error);
+// "122.80" -> 0x2280; "122.805", as a radio shows an 8.33 kHz channel, is
+// flown as 122.80 (the variable keeps two decimals), `flown` then "122.80",
+// else empty. Refuses anything outside
+// 100.00-199.99 or with more than three decimals.
+bool ComFrequencyToBcd(const std::string& text, uint32_t& bcd, std::string& flown, std::string& error);
 
 // The command list for the interactive prompt.
 const char* ScriptHelpText();
