@@ -1,5 +1,7 @@
 #include "tools/companion/ConsoleText.h"
 
+#include "tools/companion/TextEncoding.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -16,46 +18,36 @@ bool WriteToConsole(HANDLE handle, const std::wstring& text)
     return WriteConsoleW(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != 0;
 }
 
-}  // namespace
-
-void WriteConsoleText(ConsoleStream stream, const std::wstring& text)
+void WriteBytes(FILE* file, const std::string& bytes)
 {
-    FILE* file = stream == ConsoleOutput ? stdout : stderr;
-    HANDLE handle = GetStdHandle(stream == ConsoleOutput ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
-    // What stdio holds goes first, so that lines keep their order.
-    std::fflush(file);
-    if (WriteToConsole(handle, text))
-        return;
-    std::string bytes = Utf8FromWide(text);
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fflush(file);
 }
 
-std::string Utf8FromWide(const std::wstring& text)
+FILE* FileOf(ConsoleStream stream)
 {
-    if (text.empty())
-        return std::string();
-    int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                     nullptr);
-    std::string bytes(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-    if (length > 0)
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], length, nullptr,
-                            nullptr);
-    return bytes;
+    return stream == ConsoleOutput ? stdout : stderr;
 }
 
-std::wstring WideFromUtf8(const std::string& text)
+HANDLE HandleOf(ConsoleStream stream)
 {
-    if (text.empty())
-        return std::wstring();
-    int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(length > 0 ? static_cast<size_t>(length) : 0, L'\0');
-    if (length > 0)
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
-    return wide;
+    return GetStdHandle(stream == ConsoleOutput ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+}
+
+}  // namespace
+
+void WriteConsoleText(ConsoleStream stream, const std::wstring& text)
+{
+    // What stdio holds goes first, so that lines keep their order.
+    std::fflush(FileOf(stream));
+    if (!WriteToConsole(HandleOf(stream), text))
+        WriteBytes(FileOf(stream), WideToUtf8(text));
 }
 
 void WriteConsoleUtf8(ConsoleStream stream, const std::string& text)
 {
-    WriteConsoleText(stream, WideFromUtf8(text));
+    std::fflush(FileOf(stream));
+    std::wstring wide;
+    if (!Utf8ToWide(text, &wide) || !WriteToConsole(HandleOf(stream), wide))
+        WriteBytes(FileOf(stream), text);
 }

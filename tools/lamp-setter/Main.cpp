@@ -2,69 +2,122 @@
 // It loads the module into its own process and calls the exported
 // SetKestrune; the module's shared state block carries the value to the
 // lamp in every other process that has the module loaded.
-//
-// Usage: kestrune-lamp N [MODULE]   (MODULE defaults to Kestrune.gau beside this program)
-// Exit codes: 0 accepted; 1 refused by the module; 2 bad arguments; 3 the
-// module cannot be loaded or has no SetKestrune.
+
+#include "tools/companion/ConsoleText.h"
+#include "tools/companion/DefaultModule.h"
+#include "tools/companion/ProgramConventions.h"
+#include "tools/companion/SystemMessage.h"
+#include "tools/companion/TextEncoding.h"
 
 #include <windows.h>
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
-const int kExitAccepted = 0;
-const int kExitRefused = 1;
-const int kExitBadArguments = 2;
-const int kExitNoModule = 3;
+const char* const kProgramName = "kestrune-lamp";
+const DWORD kLongestPath = 32768;
 
 typedef int32_t (WINAPI *SetKestruneExport)(int32_t);
 
-bool ParseLampValue(const char* text, int32_t& value)
+struct LampOptions {
+    int32_t Value = 0;
+    std::wstring ModulePath;
+    bool Help = false;
+    bool Version = false;
+};
+
+const char* UsageText()
 {
-    char* end = nullptr;
-    errno = 0;
-    long long number = std::strtoll(text, &end, 10);
-    if (end == text || *end != '\0' || errno == ERANGE || number < INT32_MIN || number > INT32_MAX)
-        return false;
-    value = static_cast<int32_t>(number);
-    return true;
+    return "usage: kestrune-lamp N [MODULE]\n"
+           "       kestrune-lamp N --module MODULE\n"
+           "       kestrune-lamp --help | -h | /?\n"
+           "       kestrune-lamp --version\n"
+           "  N       the lamp's value through SetKestrune: 0 grey, 1 red, 2 green, 3 the fourth image;\n"
+           "          any other whole number is passed on and refused by the module\n"
+           "  MODULE  the gauge module (default: Kestrune.gau beside this program)\n"
+           "exit status: 0 accepted; 1 refused by the module; 2 bad arguments;\n"
+           "  3 the module cannot be loaded or has no SetKestrune\n";
 }
 
-std::string ModuleBesideProgram()
+void Say(ConsoleStream stream, const std::string& text)
 {
-    char path[MAX_PATH];
-    DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string folder = length > 0 && length < sizeof path ? std::string(path, length) : std::string();
-    size_t slash = folder.find_last_of("\\/");
-    return (slash == std::string::npos ? std::string() : folder.substr(0, slash + 1)) + "Kestrune.gau";
+    WriteConsoleUtf8(stream, text + "\n");
+}
+
+std::string TakeValue(const std::wstring& argument, LampOptions& options)
+{
+    long long value = 0;
+    if (!ParseWholeNumber(argument, INT32_MIN, INT32_MAX, value))
+        return "N: " + WholeNumberProblem(WideToUtf8(argument), INT32_MIN, INT32_MAX);
+    options.Value = static_cast<int32_t>(value);
+    return "";
+}
+
+// What is wrong with the arguments (UTF-8), empty when they fit.
+std::string ParseLampOptions(int argc, wchar_t** argv, LampOptions& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        options.Help = options.Help || IsHelpRequest(std::wstring(argv[i]));
+        options.Version = options.Version || IsVersionRequest(std::wstring(argv[i]));
+    }
+    if (options.Help || options.Version)
+        return "";
+    std::vector<std::wstring> operands;
+    for (int i = 1; i < argc; ++i) {
+        std::wstring argument = argv[i];
+        if (argument == L"--module") {
+            if (i + 1 >= argc || argv[i + 1][0] == L'\0')
+                return "--module needs a path after it";
+            if (!options.ModulePath.empty())
+                return "the module is given twice";
+            options.ModulePath = argv[++i];
+        } else if (argument.size() > 1 && argument[0] == L'-' && (argument[1] < L'0' || argument[1] > L'9')) {
+            return "unknown option \"" + WideToUtf8(argument) + "\"";
+        } else {
+            operands.push_back(argument);
+        }
+    }
+    if (operands.empty())
+        return "the lamp's value N is missing";
+    if (operands.size() > 2 || (operands.size() == 2 && !options.ModulePath.empty()))
+        return "too many arguments: \"" + WideToUtf8(operands.back()) + "\"";
+    if (operands.size() == 2) {
+        if (operands[1].empty())
+            return "MODULE is an empty path";
+        options.ModulePath = operands[1];
+    }
+    if (options.ModulePath.empty())
+        options.ModulePath = ModuleBesideProgram();
+    return TakeValue(operands[0], options);
 }
 
 // The module's SetKestrune, or nullptr after saying why not.
-SetKestruneExport LoadSetKestrune(const std::string& path)
+SetKestruneExport LoadSetKestrune(const std::wstring& path)
 {
-    DWORD attributes = GetFileAttributesA(path.c_str());
+    std::string shown = WideToUtf8(path);
+    DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        std::fprintf(stderr, "kestrune-lamp: no module file at %s\n", path.c_str());
+        Say(ConsoleError, std::string(kProgramName) + ": no module file at " + shown);
         return nullptr;
     }
-    char fullPath[MAX_PATH];
-    DWORD length = GetFullPathNameA(path.c_str(), sizeof fullPath, fullPath, nullptr);
+    // A bare name would go through the DLL search and might load another file.
+    std::wstring fullPath(kLongestPath, L'\0');
+    DWORD length = GetFullPathNameW(path.c_str(), kLongestPath, &fullPath[0], nullptr);
+    fullPath.resize(length < kLongestPath ? length : 0);
     UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    HMODULE module = length > 0 && length < sizeof fullPath ? LoadLibraryA(fullPath) : nullptr;
+    HMODULE module = fullPath.empty() ? nullptr : LoadLibraryW(fullPath.c_str());
     DWORD code = GetLastError();
     SetErrorMode(previousMode);
     if (!module) {
-        std::fprintf(stderr, "kestrune-lamp: cannot load %s (error %lu)\n", path.c_str(), code);
+        Say(ConsoleError, std::string(kProgramName) + ": cannot load " + shown + ": " + SystemMessage(code));
         return nullptr;
     }
     FARPROC address = GetProcAddress(module, "SetKestrune");
     if (!address) {
-        std::fprintf(stderr, "kestrune-lamp: %s exports no SetKestrune\n", path.c_str());
+        Say(ConsoleError, std::string(kProgramName) + ": " + shown + " exports no SetKestrune");
         return nullptr;
     }
     return reinterpret_cast<SetKestruneExport>(reinterpret_cast<uintptr_t>(address));
@@ -72,21 +125,31 @@ SetKestruneExport LoadSetKestrune(const std::string& path)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int wmain(int argc, wchar_t** argv)
 {
-    int32_t value = 0;
-    if (argc < 2 || argc > 3 || !ParseLampValue(argv[1], value)) {
-        std::fprintf(stderr, "usage: kestrune-lamp N [MODULE]   (N a whole number; the module accepts 0 to 3)\n");
-        return kExitBadArguments;
+    LampOptions options;
+    std::string error = ParseLampOptions(argc, argv, options);
+    if (!error.empty()) {
+        Say(ConsoleError, std::string(kProgramName) + ": " + error);
+        WriteConsoleUtf8(ConsoleError, UsageText());
+        return ExitBadArguments;
     }
-    std::string path = argc == 3 ? argv[2] : ModuleBesideProgram();
-    SetKestruneExport setKestrune = LoadSetKestrune(path);
+    if (options.Help) {
+        WriteConsoleUtf8(ConsoleOutput, UsageText());
+        return ExitSuccess;
+    }
+    if (options.Version) {
+        Say(ConsoleOutput, VersionLine(kProgramName));
+        return ExitSuccess;
+    }
+    SetKestruneExport setKestrune = LoadSetKestrune(options.ModulePath);
     if (!setKestrune)
-        return kExitNoModule;
-    if (!setKestrune(value)) {
-        std::printf("SetKestrune(%ld) refused: the lamp keeps its value\n", static_cast<long>(value));
-        return kExitRefused;
+        return ExitModuleProblem;
+    std::string call = "SetKestrune(" + std::to_string(options.Value) + ")";
+    if (!setKestrune(options.Value)) {
+        Say(ConsoleOutput, call + " refused: the lamp keeps its value");
+        return ExitRefused;
     }
-    std::printf("SetKestrune(%ld) accepted\n", static_cast<long>(value));
-    return kExitAccepted;
+    Say(ConsoleOutput, call + " accepted");
+    return ExitSuccess;
 }

@@ -2,7 +2,7 @@
 #include "tools/panel-host/ModuleImage.h"
 #include "tools/panel-host/PanelModule.h"
 #include "tools/panel-host/PanelServicesTable.h"
-#include "tools/companion/ConsoleText.h"
+#include "tools/companion/TextEncoding.h"
 
 namespace {
 
@@ -153,7 +153,7 @@ std::string GaugeNameOf(uintptr_t header)
 bool LoadPanelModule(const std::wstring& path, std::string& error)
 {
     UnloadPanelModule();
-    std::string shown = Utf8FromWide(path);
+    std::string shown = WideToUtf8(path);
     std::vector<uintptr_t> headers;
     if (CheckModuleFile(path, shown, error) && LoadLibraryByFullPath(path, shown, error) &&
         ReadLinkage(shown, error) && FillImportTable(shown, error) && GaugeHeaders(headers, error))
@@ -164,12 +164,7 @@ bool LoadPanelModule(const std::wstring& path, std::string& error)
 
 bool LoadPanelModule(const char* path, std::string& error)
 {
-    int length = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
-    std::wstring wide(length > 0 ? static_cast<size_t>(length) : 1, L'\0');
-    if (length > 0)
-        MultiByteToWideChar(CP_ACP, 0, path, -1, &wide[0], length);
-    wide.resize(wide.size() - 1);
-    return LoadPanelModule(wide, error);
+    return LoadPanelModule(AnsiToWide(path), error);
 }
 
 void UnloadPanelModule()

@@ -1,5 +1,6 @@
 #include "tools/panel-simulator/PanelPicture.h"
 
+#include "tools/companion/SafeFile.h"
 #include "tools/panel-host/PanelHost.h"
 #include "tools/panel-simulator/TextRaster.h"
 
@@ -73,9 +74,16 @@ void DrawTooltip(RgbPicture& picture, int slot, const GaugeView& gauge)
                  PictureText);
 }
 
+// The PNG writer hands its output in pieces; the file is written whole afterwards.
+void AppendPngBytes(void* context, void* data, int size)
+{
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+
 }  // namespace
 
-bool WritePanelPicture(const std::string& path, const GaugeView (&gauges)[PanelGaugeCount], std::string& error)
+bool WritePanelPicture(const std::wstring& path, const std::string& shownPath,
+                       const GaugeView (&gauges)[PanelGaugeCount], std::string& error)
 {
     RgbPicture picture{PictureWidth, PictureHeight,
                        std::vector<uint8_t>(static_cast<size_t>(PictureWidth) * PictureHeight * 3)};
@@ -86,8 +94,16 @@ bool WritePanelPicture(const std::string& path, const GaugeView (&gauges)[PanelG
         DrawLabels(picture, slot, gauges[slot]);
         DrawTooltip(picture, slot, gauges[slot]);
     }
-    if (!stbi_write_png(path.c_str(), PictureWidth, PictureHeight, 3, picture.Pixels.data(), PictureWidth * 3)) {
-        error = "cannot write the picture " + path;
+    std::string png;
+    if (!stbi_write_png_to_func(AppendPngBytes, &png, PictureWidth, PictureHeight, 3, picture.Pixels.data(),
+                                PictureWidth * 3)) {
+        error = "cannot encode the picture " + shownPath;
+        return false;
+    }
+    bool replaced = false;
+    std::string reason = WriteWholeFile(path, png, &replaced);
+    if (!reason.empty()) {
+        error = "cannot write the picture " + shownPath + ": " + reason;
         return false;
     }
     return true;

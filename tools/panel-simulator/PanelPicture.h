@@ -29,4 +29,6 @@ const uint8_t PictureText[3] = {235, 235, 235};
 // An image index with no bitmap shows the background lamp (0x1000) with the marker frame.
 const int PictureBackgroundResource = 0x1000;
 
-bool WritePanelPicture(const std::string& path, const GaugeView (&gauges)[PanelGaugeCount], std::string& error);
+// Writes the picture whole at `path` (a wide path; `shownPath` is how messages name it).
+bool WritePanelPicture(const std::wstring& path, const std::string& shownPath,
+                       const GaugeView (&gauges)[PanelGaugeCount], std::string& error);

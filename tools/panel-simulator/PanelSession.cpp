@@ -1,5 +1,6 @@
 #include "tools/panel-simulator/PanelSession.h"
 
+#include "tools/companion/TextEncoding.h"
 #include "tools/panel-host/PanelHost.h"
 #include "tools/panel-simulator/PanelPicture.h"
 
@@ -39,7 +40,7 @@ bool Hover(PanelSession& session, const std::string& gaugeName, std::string& res
         gauge->TooltipRead = true;
         gauge->Tooltip = tooltip.Text;
     } else {
-        result = tooltip.Text;   // a gauge of the module that this panel does not show
+        result = AnsiToUtf8(tooltip.Text);   // a gauge of the module that this panel does not show
     }
     return true;
 }
@@ -51,10 +52,13 @@ std::string StepPictureName(int step)
     return name;
 }
 
-bool WritePicture(PanelSession& session, const std::string& name, std::string& path, std::string& error)
+bool WritePicture(PanelSession& session, const std::string& name, std::string& shownPath, std::string& error)
 {
-    path = session.PicturesFolder + "/" + (name.empty() ? StepPictureName(session.Step) : name);
-    return WritePanelPicture(path, session.Gauges, error);
+    // Picture names are plain ASCII, so only the folder needs its wide form.
+    std::string file = name.empty() ? StepPictureName(session.Step) : name;
+    std::wstring path = session.PicturesFolder + L"/" + std::wstring(file.begin(), file.end());
+    shownPath = WideToUtf8(path);
+    return WritePanelPicture(path, shownPath, session.Gauges, error);
 }
 
 bool RunCommandItself(PanelSession& session, const ScriptCommand& command, std::string& result, std::string& error)
@@ -134,6 +138,6 @@ std::string TimelineLine(const PanelSession& session, const ScriptCommand& comma
     for (const GaugeView& gauge : session.Gauges)
         line += std::string(" | ") + gauge.Role + " " + ImageIndexText(gauge);
     for (const GaugeView& gauge : session.Gauges)
-        line += std::string(" | ") + gauge.Role + " tooltip: " + (gauge.TooltipRead ? gauge.Tooltip : "-");
+        line += std::string(" | ") + gauge.Role + " tooltip: " + (gauge.TooltipRead ? AnsiToUtf8(gauge.Tooltip) : "-");
     return line;
 }

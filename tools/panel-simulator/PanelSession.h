@@ -10,7 +10,7 @@
 struct PanelSession {
     GaugeView Gauges[PanelGaugeCount] = {{LampGaugeName, "lamp", false, 0, false, ""},
                                          {TunerGaugeName, "tuner", false, 0, false, ""}};
-    std::string PicturesFolder = ".";
+    std::wstring PicturesFolder = L".";
     bool PictureEveryStep = false;
     int Step = 0;
 };
@@ -20,4 +20,5 @@ struct PanelSession {
 bool RunPanelCommand(PanelSession& session, const ScriptCommand& command, std::string& result, std::string& error);
 
 // "#3 click tuner -> 2 | lamp 1 red | tuner 2 green | lamp tooltip: ... | tuner tooltip: ..."
+// in UTF-8: the module's tooltips are ANSI text, converted.
 std::string TimelineLine(const PanelSession& session, const ScriptCommand& command, const std::string& result);

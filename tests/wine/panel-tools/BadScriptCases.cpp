@@ -18,7 +18,8 @@ struct BadLine {
 };
 
 const BadLine kBadLines[] = {
-    {"finer than 0.01 MHz", "# approach\npower on\ncom 122.805\nframe\n", 3, "more than two digits after the point", 0},
+    {"finer than the radio shows", "# approach\npower on\ncom 122.8055\nframe\n", 3,
+     "more than three digits after the point", 0},
     {"unknown command", "power on\n\nframe 2\njump\n", 4, "unknown command \"jump\"", 0},
     {"click on the lamp", "power on\nframe\n# the lamp has no click area\nclick lamp\nframe\n", 4, "no click area", 2},
     {"unknown gauge", "power on\nhover radio\n", 2, "no gauge named \"radio\"", 1},

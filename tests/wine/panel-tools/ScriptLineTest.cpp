@@ -25,6 +25,11 @@ const GoodLine kGoodLines[] = {
     {"com 100.00", CommandCom, 0x0000, 0, "", ""},
     {"com 199.99", CommandCom, 0x9999, 0, "", ""},
     {"com 136.97  # top of the band", CommandCom, 0x3697, 0, "", ""},
+    // Three decimals as a radio shows them: the variable keeps two.
+    {"com 122.805", CommandCom, 0x2280, 0, "", ""},
+    {"com 118.205", CommandCom, 0x1820, 0, "", ""},
+    {"com 136.975", CommandCom, 0x3697, 0, "", ""},
+    {"com 199.995", CommandCom, 0x9999, 0, "", ""},
     {"power on", CommandPower, 0, 0, "", ""},
     {"frame", CommandFrame, 0, 1, "", ""},
     {"frame 250", CommandFrame, 0, 250, "", ""},
@@ -34,6 +39,14 @@ const GoodLine kGoodLines[] = {
     {"hover lamp", CommandHover, 0, 0, "Kestrune", ""},
     {"\thover tuner\r", CommandHover, 0, 0, "Pallomer", ""},
     {"click Pallomer", CommandClick, 0, 0, "Pallomer", ""},
+    // Gauge names as the help writes them, in any letter case, and as panel.cfg joins them.
+    {"hover Kestrune", CommandHover, 0, 0, "Kestrune", ""},
+    {"hover Lamp", CommandHover, 0, 0, "Kestrune", ""},
+    {"click TUNER", CommandClick, 0, 0, "Pallomer", ""},
+    {"hover pallomer", CommandHover, 0, 0, "Pallomer", ""},
+    {"hover Kestrune!Pallomer", CommandHover, 0, 0, "Pallomer", ""},
+    {"click kestrune!lamp", CommandClick, 0, 0, "Kestrune", ""},
+    {"hover Radio", CommandHover, 0, 0, "Radio", ""},
     {"picture", CommandPicture, 0, 0, "", ""},
     {"picture approach", CommandPicture, 0, 0, "", "approach.png"},
     {"picture final.png", CommandPicture, 0, 0, "", "final.png"},
@@ -46,7 +59,8 @@ struct BadLine {
 };
 
 const BadLine kBadLines[] = {
-    {"com 136.975", "more than two digits after the point"},
+    {"com 136.9751", "more than three digits after the point"},
+    {"com 99.995", "outside 100.00 to 199.99"},
     {"com 99.99", "outside 100.00 to 199.99"},
     {"com 200.00", "outside 100.00 to 199.99"},
     {"com 1e2", "not a frequency"},
@@ -63,6 +77,9 @@ const BadLine kBadLines[] = {
     {"lamp 2147483648", "not a whole number"},
     {"lamp", "usage: lamp"},
     {"var23 0x10", "not a whole number"},
+    {"lamp +2", "lamp: \"+2\" is not a whole number"},
+    {"var23 --1", "not a whole number"},
+    {"frame \xEF\xBC\x92", "not a whole number"},
     {"hover", "usage: hover"},
     {"picture ../up", "not a plain file name"},
     {"picture a\\b", "not a plain file name"},
