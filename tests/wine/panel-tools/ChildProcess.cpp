@@ -1,5 +1,7 @@
 #include "tests/wine/panel-tools/ChildProcess.h"
 
+#include "tools/companion/TextEncoding.h"
+
 #include <cstdio>
 
 namespace {
@@ -56,15 +58,17 @@ bool StartChild(const std::string& commandLine, ChildProcess& child)
         return false;
     SetHandleInformation(child.Input, HANDLE_FLAG_INHERIT, 0);
     SetHandleInformation(child.Output, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA startup = {};
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = childInput;
     startup.hStdOutput = childOutput;
     startup.hStdError = childOutput;
     PROCESS_INFORMATION process = {};
-    std::string line = commandLine;
-    BOOL started = CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    std::wstring line;
+    Utf8ToWide(commandLine, &line);
+    line.push_back(L'\0');
+    BOOL started = CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
     CloseHandle(childInput);
     CloseHandle(childOutput);
     if (!started) {

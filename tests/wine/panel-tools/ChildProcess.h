@@ -17,6 +17,7 @@ struct ChildProcess {
 
 std::string Quoted(const std::string& argument);
 
+// The command line is UTF-8, so that any path can be passed as typed.
 bool StartChild(const std::string& commandLine, ChildProcess& child);
 bool SendLine(ChildProcess& child, const std::string& line);
 

@@ -4,16 +4,27 @@
 
 #include <string>
 
+// Paths are UTF-8 here; the files are reached by the wide file functions.
 struct ToolPaths {
-    std::string Panel;    // kestrune-panel.exe
-    std::string Lamp;     // kestrune-lamp.exe
-    std::string Module;   // Kestrune.gau
-    std::string Work;     // a folder for scripts and pictures
+    std::string Panel;      // kestrune-panel.exe
+    std::string Lamp;       // kestrune-lamp.exe
+    std::string Channels;   // kestrune-channels.exe
+    std::string Module;     // Kestrune.gau
+    std::string Work;       // a folder for scripts and pictures
 };
 
 void CheckBadScripts(const ToolPaths& paths);
 void CheckPictures(const ToolPaths& paths);
 void CheckLampSetterAgainstRunningPanel(const ToolPaths& paths);
+void CheckWidePaths(const ToolPaths& paths);
+void CheckScriptEncodings(const ToolPaths& paths);
+void CheckProgramConventions(const ToolPaths& paths);
+
+// Files by UTF-8 path.
+bool MakeFolder(const std::string& path);
+bool WriteWholeFileAt(const std::string& path, const std::string& bytes);
+bool CopyFileTo(const std::string& from, const std::string& to);
+std::string ReadWholeFileAt(const std::string& path);   // "" when it cannot be read
 
 // Output lines that start with '#': the simulator's timeline.
 int TimelineLineCount(const std::string& output);
