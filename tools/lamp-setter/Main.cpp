@@ -35,7 +35,7 @@ const char* UsageText()
            "       kestrune-lamp N --module MODULE\n"
            "       kestrune-lamp --help | -h | /?\n"
            "       kestrune-lamp --version\n"
-           "  N       the lamp's value through SetKestrune: 0 grey, 1 red, 2 green, 3 the fourth image;\n"
+           "  N       the lamp's value through SetKestrune: 0 grey, 1 red, 2 green, 3 (no image of its own);\n"
            "          any other whole number is passed on and refused by the module\n"
            "  MODULE  the gauge module (default: Kestrune.gau beside this program)\n"
            "exit status: 0 accepted; 1 refused by the module; 2 bad arguments;\n"

@@ -57,10 +57,31 @@ void CheckRefusals(const ToolPaths& paths, volatile int32_t* shared)
     }
 }
 
+// Before any process has the module loaded: the lamp starts red, the shared
+// block's first value, and its tooltip tells the tuner's connection state
+// rather than the lamp's colour.
+void CheckFreshLamp(const ToolPaths& paths)
+{
+    std::string script = paths.Work + "/fresh-lamp.txt";
+    ok(WriteWholeFileAt(script, "power on\nframe\nhover lamp\nlamp 2\nframe\nhover lamp\n"), "cannot write %s",
+       script.c_str());
+    DWORD exitCode = 0;
+    std::string output;
+    RunChild(Quoted(paths.Panel) + " --module " + Quoted(paths.Module) + " " + Quoted(script), kRunMilliseconds,
+             exitCode, output);
+    ok(exitCode == 0 && TimelineLineStartingWith(output, "#2 frame | lamp 1 red |") != "",
+       "a fresh lamp is not red: exit %lu\n%s", exitCode, output.c_str());
+    ok(TimelineLineStartingWith(output, "#6 hover lamp | lamp 2 green | tuner 1 red | lamp tooltip: Comm Status: "
+                                        "Power On - Disconnected |") != "",
+       "a green lamp's tooltip does not tell the tuner's state:\n%s", output.c_str());
+}
+
 }  // namespace
 
 void CheckLampSetterAgainstRunningPanel(const ToolPaths& paths)
 {
+    CheckFreshLamp(paths);
+
     HMODULE module = LoadLibraryA(paths.Module.c_str());
     volatile int32_t* shared = SharedFieldsOf(module);
     if (!ok(shared != nullptr, "cannot load %s or find its shared section", paths.Module.c_str()))
