@@ -143,30 +143,34 @@ TEST_F(ChannelConfigTest, RefusedOpenReportsItsCodeAndClosesNothing)
 }
 
 // A missing value, or one of 64 characters that does not fit with its terminator.
+// The reads are the fake's, which does what Wine's RegQueryValueExA was seen to do.
 TEST_F(ChannelConfigTest, FirstFailingValueIsReportedTheRestUnreadTheKeyClosed)
 {
     struct {
         const char* ValueName;
         bool TooLong;
         const char* Text;
+        DWORD Type;  // of the value that is too long
     } cases[] = {
-        {"IpAddress", false, "IP:2 64 ()"},
-        {"Port", false, "P:2 64 (10.1.2.3)"},
-        {"LoginName", false, "LN:2 64 ()"},  // the type field still holds Port's REG_SZ
-        {"Password", false, "PW:2 64 ()"},
-        {"CallSign", false, "NN:2 64 ()"},
-        {"ChannelName", false, "CN:2 64 ()"},
-        {"ChannelPassword", false, "CP:2 64 ()"},
-        {"IpAddress", true, "IP:234 65 ()"},
-        {"Port", true, "P:234 65 (10.1.2.3)"},
-        {"LoginName", true, "LN:234 65 ()"},
-        {"Password", true, "PW:234 65 ()"},
-        {"CallSign", true, "NN:234 65 ()"},
-        {"ChannelName", true, "CN:234 65 ()"},
-        {"ChannelPassword", true, "CP:234 65 ()"},
+        {"IpAddress", false, "IP:2 64 ()", REG_SZ},
+        {"Port", false, "P:2 64 (10.1.2.3)", REG_SZ},
+        {"LoginName", false, "LN:Corrupt", REG_SZ},  // the read of a missing value leaves REG_NONE
+        {"Password", false, "PW:2 64 ()", REG_SZ},
+        {"CallSign", false, "NN:2 64 ()", REG_SZ},
+        {"ChannelName", false, "CN:2 64 ()", REG_SZ},
+        {"ChannelPassword", false, "CP:2 64 ()", REG_SZ},
+        {"IpAddress", true, "IP:234 65 ()", REG_SZ},
+        {"Port", true, "P:234 65 (10.1.2.3)", REG_SZ},
+        {"LoginName", true, "LN:234 65 ()", REG_SZ},
+        {"LoginName", true, "LN:Corrupt", REG_BINARY},
+        {"Password", true, "PW:234 65 ()", REG_SZ},
+        {"CallSign", true, "NN:234 65 ()", REG_SZ},
+        {"ChannelName", true, "CN:234 65 ()", REG_SZ},
+        {"ChannelPassword", true, "CP:234 65 ()", REG_SZ},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.ValueName) + (c.TooLong ? " too long" : " missing"));
+        SCOPED_TRACE(std::string(c.ValueName) + (c.TooLong ? " too long" : " missing") + " type " +
+                     std::to_string(c.Type));
         ResetToFreshModule();
         SetStandardChannelEntry(kKey);
         auto& entry = FakeWin32.RegistryKeys[ChannelEntryPath(kKey)];
@@ -174,7 +178,7 @@ TEST_F(ChannelConfigTest, FirstFailingValueIsReportedTheRestUnreadTheKeyClosed)
             std::string longText;
             while (longText.size() < 64)
                 longText += StandardChannelValues().at(c.ValueName);
-            SetFakeRegistryText(ChannelEntryPath(kKey), c.ValueName, longText.substr(0, 64));
+            SetRawValue(c.ValueName, c.Type, Bytes(longText.substr(0, 64) + '\0'));
         } else {
             entry.erase(c.ValueName);
         }
@@ -258,6 +262,9 @@ TEST_F(ChannelConfigTest, SuccessfulReadsAreTerminatedByTheirByteCount)
          "10.1.2.3:123"},
         {"Port as REG_DWORD 8767", "Port", REG_DWORD, {0x3F, 0x22, 0, 0}, false, 0, ServerAddress,
          "10.1.2.3:?\""},
+        {"64 bytes without terminator, as the registry delivers them", "CallSign", REG_SZ,
+         Bytes(std::string(63, 'K') + 'Z'), false, 0, CallSign, std::string(63, 'K')},
+        {"LoginName as REG_DWORD", "LoginName", REG_DWORD, {'k', 'i', 't', 0}, false, 0, LoginName, "kit"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Situation);

@@ -13,6 +13,7 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kTiny = std::numeric_limits<double>::denorm_min();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 struct LampCase {
     const char* Situation;
@@ -33,6 +34,10 @@ const LampCase kLampCases[] = {
     {"753 NaN is on", kNaN, 1.0, 1, 1.0, {753, 755}},
     {"755 NaN is on", 1.0, kNaN, 2, 2.0, {753, 755}},
     {"smallest values are on", kTiny, -kTiny, 2, 2.0, {753, 755}},
+    {"753 negative is on", -1.0, 1.0, 2, 2.0, {753, 755}},
+    {"753 smallest negative is on", -kTiny, kTiny, 2, 2.0, {753, 755}},
+    {"755 negative is on", 1.0, -1.0, 2, 2.0, {753, 755}},
+    {"both minus infinity are on", -kInfinity, -kInfinity, 2, 2.0, {753, 755}},
 };
 
 TEST(LampUpdate, ShowsTheExternalLampOnlyWhilePowered)

@@ -59,6 +59,17 @@ static LONG PlayScriptedRead(const FakeScriptedRead& read, LPDWORD type, LPBYTE 
     return read.Result;
 }
 
+static bool IsTextType(DWORD type)
+{
+    return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+}
+
+// The unscripted read does what Wine's RegQueryValueExA was seen to do:
+// - a missing value: ERROR_FILE_NOT_FOUND, REG_NONE in the type field, count and buffer untouched;
+// - a value larger than the buffer: ERROR_MORE_DATA, its type and size, buffer untouched;
+// - a text value stored without terminator: its bytes and count, and a NUL
+//   after them, not counted, when the buffer has room; other types get none;
+// - a value of no bytes: count 0, buffer untouched.
 LONG RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
                       LPDWORD byteCount)
 {
@@ -73,8 +84,11 @@ LONG RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type
 
     auto& values = FakeWin32.RegistryKeys[key->Path];
     auto found = values.find(valueName);
-    if (found == values.end())
+    if (found == values.end()) {
+        if (type)
+            *type = REG_NONE;
         return ERROR_FILE_NOT_FOUND;
+    }
     const FakeRegistryValue& value = found->second;
     if (type)
         *type = value.Type;
@@ -84,6 +98,8 @@ LONG RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type
         return ERROR_MORE_DATA;
     }
     std::memcpy(data, value.Data.data(), size);
+    if (IsTextType(value.Type) && size > 0 && size < *byteCount && value.Data[size - 1] != 0)
+        data[size] = 0;
     *byteCount = size;
     return ERROR_SUCCESS;
 }
