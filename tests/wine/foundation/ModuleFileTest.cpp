@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tests/wine/common/ChildRun.h"
 #include "tests/wine/common/PeImage.h"
@@ -128,6 +129,80 @@ void CheckSetKestrune(HMODULE module)
     ok(fields[0] == 3 && fields[1] == 3, "after 3: PanelState %d ExternalLamp %d", fields[0], fields[1]);
 }
 
+// The shared block's page made read-only for one SetKestrune call: the first
+// store faults, the handler notes its address and makes the page writable
+// again, and the call goes on. Only the order of the stores is seen this way.
+struct StoreWatch {
+    void* Page = nullptr;
+    SIZE_T Size = 0;
+    DWORD Protection = 0;  // the page's own, restored after the fault
+    std::vector<uintptr_t> Faults;
+};
+StoreWatch Watch;
+
+LONG CALLBACK NoteFaultingStore(EXCEPTION_POINTERS* info)
+{
+    const EXCEPTION_RECORD* record = info->ExceptionRecord;
+    if (record->ExceptionCode != EXCEPTION_ACCESS_VIOLATION || record->NumberParameters < 2 ||
+        record->ExceptionInformation[0] != 1)
+        return EXCEPTION_CONTINUE_SEARCH;
+    const uintptr_t address = record->ExceptionInformation[1];
+    const uintptr_t page = reinterpret_cast<uintptr_t>(Watch.Page);
+    if (address < page || address >= page + Watch.Size)
+        return EXCEPTION_CONTINUE_SEARCH;
+    Watch.Faults.push_back(address);
+    DWORD previous = 0;
+    VirtualProtect(Watch.Page, Watch.Size, Watch.Protection, &previous);
+    return EXCEPTION_CONTINUE_EXECUTION;
+}
+
+// Calls SetKestrune(value) with the block's page read-only; the addresses of the stores that faulted.
+std::vector<uintptr_t> FaultingStores(SetKestruneFunction setKestrune, volatile int32_t* fields, int32_t value,
+                                      int32_t* result)
+{
+    MEMORY_BASIC_INFORMATION page = {};
+    VirtualQuery(const_cast<int32_t*>(fields), &page, sizeof page);
+    Watch = StoreWatch{page.BaseAddress, page.RegionSize, page.Protect, {}};
+    void* handler = AddVectoredExceptionHandler(1, NoteFaultingStore);
+    DWORD previous = 0;
+    if (ok(VirtualProtect(Watch.Page, Watch.Size, PAGE_READONLY, &previous) != 0, "VirtualProtect: %lu",
+           GetLastError()))
+        *result = setKestrune(value);
+    VirtualProtect(Watch.Page, Watch.Size, Watch.Protection, &previous);
+    RemoveVectoredExceptionHandler(handler);
+    return Watch.Faults;
+}
+
+const char* FieldAt(volatile int32_t* fields, uintptr_t address)
+{
+    for (int i = 0; i < SharedFieldCount; ++i)
+        if (address == reinterpret_cast<uintptr_t>(&fields[i]))
+            return kFieldNames[i];
+    return "an address outside the fields";
+}
+
+// Another process may read the block between the two stores: the lamp value first, then the state.
+void CheckSetKestruneStoreOrder(HMODULE module)
+{
+    auto setKestrune = reinterpret_cast<SetKestruneFunction>(
+        reinterpret_cast<void*>(GetProcAddress(module, "SetKestrune")));
+    volatile int32_t* fields = SharedFieldsOf(module);
+    if (!setKestrune || !fields)
+        return;
+    int32_t result = -1;
+    std::vector<uintptr_t> faults = FaultingStores(setKestrune, fields, 2, &result);
+    const uintptr_t lamp = reinterpret_cast<uintptr_t>(&fields[FieldExternalLamp]);
+    ok(result == 1, "SetKestrune(2) on a read-only block returned %d", result);
+    ok(faults.size() == 1 && faults[0] == lamp, "%u stores faulted, the first at %s, wanted one, at ExternalLamp",
+       unsigned(faults.size()), faults.empty() ? "none" : FieldAt(fields, faults[0]));
+    ok(fields[FieldPanelState] == 2 && fields[FieldExternalLamp] == 2, "after 2: PanelState %d ExternalLamp %d",
+       fields[FieldPanelState], fields[FieldExternalLamp]);
+
+    faults = FaultingStores(setKestrune, fields, 7, &result);
+    ok(result == 0 && faults.empty(), "the refused SetKestrune(7) returned %d and made %u stores", result,
+       unsigned(faults.size()));
+}
+
 void CheckSharingAcrossProcesses(HMODULE module, const char* self, const char* modulePath)
 {
     volatile int32_t* fields = SharedFieldsOf(module);
@@ -181,6 +256,7 @@ int main(int argc, char** argv)
     CheckFootprint(module, argv[1]);
     CheckSharedSection(module, argv[1]);
     CheckSetKestrune(module);
+    CheckSetKestruneStoreOrder(module);
     CheckSharingAcrossProcesses(module, argv[0], argv[1]);
     return WineCheckSummary();
 }
