@@ -22,6 +22,8 @@ function(kestrune_add_wine_test name)
         TIMEOUT 120)
 endfunction()
 
+include(${PROJECT_SOURCE_DIR}/cmake/WindowTests.cmake)
+
 add_subdirectory(module)
 foreach(dir IN ITEMS tools tests/wine)
     if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt)

@@ -10,6 +10,8 @@ const size_t kValueLimit = 63;
 const size_t kAddressAndPortLimit = 62;
 // The voice client reports channel names in 32 bytes; a longer name never matches.
 const size_t kChannelNameLimit = 31;
+// 65535 has five digits.
+const size_t kPortDigits = 5;
 
 const char* const kFieldNames[ChannelFieldCount] = {
     "IpAddress", "Port", "LoginName", "Password", "CallSign", "ChannelName", "ChannelPassword"};
@@ -80,7 +82,7 @@ EntryProblem CheckServer(const ChannelEntry& entry)
 EntryProblem CheckPort(const ChannelEntry& entry)
 {
     const std::string& port = entry.Values[FieldPort];
-    bool digitsOnly = !port.empty() && port.size() <= 5 && port[0] != '0';
+    bool digitsOnly = !port.empty() && port.size() <= kPortDigits && port[0] != '0';
     for (char c : port)
         digitsOnly = digitsOnly && IsDigit(c);
     if (!digitsOnly || std::atol(port.c_str()) > 65535)
@@ -138,6 +140,13 @@ int ChannelFieldByName(const std::string& name)
 bool IsPasswordField(int field)
 {
     return field == FieldPassword || field == FieldChannelPassword;
+}
+
+size_t ChannelFieldLimit(int field)
+{
+    if (field == FieldPort)
+        return kPortDigits;
+    return field == FieldChannelName ? kChannelNameLimit : kValueLimit;
 }
 
 bool IsChannelKey(const std::string& key)

@@ -36,6 +36,9 @@ int ChannelFieldByName(const std::string& name);
 
 bool IsPasswordField(int field);
 
+// The most characters of the field that the module can read and use.
+size_t ChannelFieldLimit(int field);
+
 // True for a key the module can make from a COM frequency: 118.00 to 136.97.
 bool IsChannelKey(const std::string& key);
 

@@ -1,0 +1,31 @@
+#!/bin/sh
+# Runs a Windows program under Wine on a virtual X display, so that its windows
+# are real: xvfb-run starts the display, and the prefix (its own, not the
+# headless tests' one) is made under that display. A Wine server started
+# without a display keeps every later window from appearing, so the server
+# of each run ends with it; the prefix is made in the same run as its first test. Exits 77, which CTest counts as skipped, when
+# xvfb-run is not installed.
+# Usage: wine-window-run.sh PREFIX PROGRAM [ARG...]
+prefix=$1
+shift
+if ! command -v xvfb-run >/dev/null 2>&1; then
+    echo "xvfb-run is not installed (Debian package xvfb): window test skipped"
+    exit 77
+fi
+export WINEPREFIX="$prefix"
+export WINEARCH=win32
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+unset WAYLAND_DISPLAY
+exec xvfb-run -a -s '-screen 0 1280x1024x24' sh -c '
+    wineserver -w
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        wineboot -i >/dev/null 2>&1
+        # Xvfb has no window manager: Wine draws the frames and captions itself.
+        wine reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >/dev/null 2>&1
+        wineserver -w
+    fi
+    wine "$@"
+    status=$?
+    wineserver -w
+    exit $status' window-run "$@"

@@ -1,0 +1,6 @@
+// The About box: the program's name and version.
+#pragma once
+
+#include <windows.h>
+
+void ShowAboutBox(HWND owner);

@@ -1,0 +1,74 @@
+#include "tools/setup/ChannelRows.h"
+
+#include "tools/companion/ChannelEntry.h"
+#include "tools/companion/RegistryStore.h"
+
+namespace {
+
+struct ColumnLook {
+    const char* Title;
+    int Width;
+};
+
+const ColumnLook kColumns[ChannelColumnCount] = {
+    {"Key", 32},       {"Server", 110},  {"Login", 48},            {"Password", 42},
+    {"Call sign", 52}, {"Channel", 62}, {"Channel password", 70}};
+
+const char* const kPasswordSet = "set";
+
+std::string ShownPassword(const std::string& password)
+{
+    return password.empty() ? "" : kPasswordSet;
+}
+
+ChannelRow RowOf(const ChannelEntry& entry)
+{
+    const std::string* v = entry.Values;
+    ChannelRow row;
+    row.Key = entry.Key;
+    row.Cells[ColumnKey] = entry.Key;
+    row.Cells[ColumnServer] = v[FieldIpAddress] + ":" + v[FieldPort];
+    row.Cells[ColumnLogin] = v[FieldLoginName];
+    row.Cells[ColumnPassword] = ShownPassword(v[FieldPassword]);
+    row.Cells[ColumnCallSign] = v[FieldCallSign];
+    row.Cells[ColumnChannel] = v[FieldChannelName];
+    row.Cells[ColumnChannelPassword] = ShownPassword(v[FieldChannelPassword]);
+    return row;
+}
+
+ChannelRow UnreadableRow(const std::string& key, const std::string& error)
+{
+    ChannelRow row;
+    row.Key = key;
+    row.Cells[ColumnKey] = key;
+    row.Cells[ColumnServer] = "(cannot be read: " + error + ")";
+    return row;
+}
+
+}  // namespace
+
+const char* ChannelColumnTitle(int column)
+{
+    return kColumns[column].Title;
+}
+
+int ChannelColumnWidth(int column)
+{
+    return kColumns[column].Width;
+}
+
+std::string ReadChannelRows(std::vector<ChannelRow>* rows)
+{
+    std::vector<std::string> keys;
+    std::string error = ListChannelKeys(&keys);
+    if (!error.empty())
+        return error;
+    rows->clear();
+    rows->reserve(keys.size());
+    for (const std::string& key : keys) {
+        ChannelEntry entry;
+        std::string readError = ReadChannelEntry(key, &entry);
+        rows->push_back(readError.empty() ? RowOf(entry) : UnreadableRow(key, readError));
+    }
+    return "";
+}

@@ -1,0 +1,31 @@
+// The channel table as the main window lists it: one row per entry, sorted by
+// key, a password shown only as "set" or nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum ChannelColumn {
+    ColumnKey,
+    ColumnServer,
+    ColumnLogin,
+    ColumnPassword,
+    ColumnCallSign,
+    ColumnChannel,
+    ColumnChannelPassword,
+    ChannelColumnCount
+};
+
+struct ChannelRow {
+    std::string Key;
+    std::string Cells[ChannelColumnCount];  // ANSI code page text, as stored
+};
+
+const char* ChannelColumnTitle(int column);
+
+// Width of a column in dialog units.
+int ChannelColumnWidth(int column);
+
+// Every entry of the table; an entry that cannot be read is listed with the
+// reason in its server column. Returns an error text, empty on success.
+std::string ReadChannelRows(std::vector<ChannelRow>* rows);

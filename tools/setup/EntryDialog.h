@@ -1,0 +1,10 @@
+// The dialog that adds or edits one channel entry: every value passes the
+// core's rules before anything is written.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// An empty key adds a new entry. Returns the key written, empty when nothing was.
+std::string RunEntryDialog(HWND owner, const std::string& key);

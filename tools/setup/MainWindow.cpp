@@ -1,0 +1,127 @@
+#include "tools/setup/MainWindow.h"
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/companion/RegistryStore.h"
+#include "tools/setup/AboutBox.h"
+#include "tools/setup/ChannelList.h"
+#include "tools/setup/EntryDialog.h"
+#include "tools/setup/SetupControls.h"
+#include "tools/setup/SetupMessages.h"
+
+namespace {
+
+HWND ChannelListOf(HWND window)
+{
+    return GetDlgItem(window, IDC_CHANNELS);
+}
+
+void EnableEntryButtons(HWND window)
+{
+    bool selected = !SelectedChannelKey(ChannelListOf(window)).empty();
+    EnableWindow(GetDlgItem(window, IDC_EDIT), selected);
+    EnableWindow(GetDlgItem(window, IDC_REMOVE), selected);
+}
+
+void RefreshList(HWND window, const std::string& selectKey)
+{
+    std::vector<ChannelRow> rows;
+    std::string error = ReadChannelRows(&rows);
+    if (!error.empty())
+        ShowRefusal(window, "The channel table cannot be read: " + error);
+    ShowChannelRows(ChannelListOf(window), rows, selectKey);
+    EnableEntryButtons(window);
+}
+
+void AddEntry(HWND window)
+{
+    std::string written = RunEntryDialog(window, "");
+    if (!written.empty())
+        RefreshList(window, written);
+}
+
+void EditSelected(HWND window)
+{
+    std::string key = SelectedChannelKey(ChannelListOf(window));
+    if (key.empty())
+        return;
+    std::string written = RunEntryDialog(window, key);
+    RefreshList(window, written.empty() ? key : written);
+}
+
+void RemoveSelected(HWND window)
+{
+    std::string key = SelectedChannelKey(ChannelListOf(window));
+    if (key.empty())
+        return;
+    if (!AskYesNo(window, "Remove the entry " + key + " from the channel table?\n\n"
+                          "Kestrune.gau then finds no voice channel for that frequency."))
+        return;
+    std::string error = RemoveChannelEntry(key);
+    if (!error.empty())
+        ShowRefusal(window, error);
+    RefreshList(window, "");
+}
+
+void OnCommand(HWND window, int command)
+{
+    switch (command) {
+    case IDC_ADD:
+        AddEntry(window);
+        break;
+    case IDOK:  // Enter on the list
+    case IDC_EDIT:
+        EditSelected(window);
+        break;
+    case IDC_REMOVE:
+        RemoveSelected(window);
+        break;
+    case IDC_ABOUT:
+        ShowAboutBox(window);
+        break;
+    case IDCANCEL:
+        EndDialog(window, IDCANCEL);
+        break;
+    default:
+        break;
+    }
+}
+
+void OnListNotify(HWND window, const NMHDR& header)
+{
+    if (header.code == LVN_ITEMCHANGED)
+        EnableEntryButtons(window);
+    else if (header.code == NM_DBLCLK)
+        EditSelected(window);
+}
+
+INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        SetUpChannelColumns(ChannelListOf(window));
+        RefreshList(window, "");
+        return TRUE;
+    case WM_COMMAND:
+        OnCommand(window, LOWORD(wParam));
+        return TRUE;
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->idFrom == IDC_CHANNELS)
+            OnListNotify(window, *header);
+        return TRUE;
+    }
+    default:
+        return FALSE;
+    }
+}
+
+}  // namespace
+
+void RunMainWindow(HINSTANCE instance)
+{
+    DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, MainWindowProc, 0);
+}

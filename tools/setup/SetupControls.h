@@ -1,0 +1,38 @@
+// Dialog and control ids of Kestrune Setup. The resource script, the program
+// and its window tests share them, so a test finds each control by its id.
+#pragma once
+
+#define IDD_MAIN 100
+#define IDD_ENTRY 101
+#define IDD_ABOUT 102
+
+#define IDI_SETUP 1
+
+// Main window
+#define IDC_CHANNELS 1001
+#define IDC_ADD 1002
+#define IDC_EDIT 1003
+#define IDC_REMOVE 1004
+#define IDC_IMPORT 1005
+#define IDC_EXPORT 1006
+#define IDC_TRY 1007
+#define IDC_INSTALL 1008
+#define IDC_DOCTOR 1009
+#define IDC_ABOUT 1010
+#define IDC_CHANNELS_LABEL 1011
+
+// Entry dialog: the key, then the seven values in the table's field order,
+// so that a field's control is IDC_FIELD_FIRST + its ChannelField.
+#define IDC_KEY 1101
+#define IDC_REACHES 1102
+#define IDC_FIELD_FIRST 1110
+#define IDC_IPADDRESS 1110
+#define IDC_PORT 1111
+#define IDC_LOGINNAME 1112
+#define IDC_PASSWORD 1113
+#define IDC_CALLSIGN 1114
+#define IDC_CHANNELNAME 1115
+#define IDC_CHANNELPASSWORD 1116
+
+// About box
+#define IDC_VERSION 1201
