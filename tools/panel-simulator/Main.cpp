@@ -11,13 +11,11 @@
 #include "tools/panel-host/PanelHost.h"
 #include "tools/panel-simulator/PanelOptions.h"
 #include "tools/panel-simulator/PanelSession.h"
+#include "tools/panel-simulator/PromptInput.h"
 #include "tools/panel-simulator/ScriptCommand.h"
 #include "tools/panel-simulator/ScriptFile.h"
 
-#include <io.h>
-
-#include <cstdio>
-#include <iostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -54,12 +52,12 @@ bool FlyScript(PanelSession& session, const std::string& shownPath, const std::v
 
 void FlyInteractively(PanelSession& session)
 {
-    bool prompt = _isatty(_fileno(stdin)) != 0;
+    bool prompt = InputIsConsole();
     std::string text;
     for (;;) {
         if (prompt)
             WriteConsoleUtf8(ConsoleOutput, "kestrune> ");
-        if (!std::getline(std::cin, text))
+        if (!ReadPromptLine(text))
             return;
         ScriptCommand command;
         bool empty = false;

@@ -84,6 +84,28 @@ void CheckBadScript(const ToolPaths& paths, const BadScript& script, int number)
        output.c_str());
 }
 
+// Lines piped into the prompt follow the rule for files: UTF-8, else ANSI.
+void CheckPromptInput(const ToolPaths& paths)
+{
+    ChildProcess panel;
+    if (!ok(StartChild(Quoted(paths.Panel) + " --module " + Quoted(paths.Module), panel), "cannot start the panel"))
+        return;
+    SendLine(panel, "picture \xC3\x9C" "bung");   // UTF-8
+    SendLine(panel, "picture \xDC" "bung");         // Windows-1252
+    SendLine(panel, "power on");
+    SendLine(panel, "quit");
+    DWORD exitCode = 0;
+    std::string output;
+    ok(FinishChild(panel, kRunMilliseconds, exitCode, output) && exitCode == 0, "the prompt did not end: %lu\n%s",
+       exitCode, output.c_str());
+    const std::string refusal = "error: picture: \"\xC3\x9C" "bung\" is not a plain file name";
+    size_t first = output.find(refusal);
+    ok(first != std::string::npos && output.find(refusal, first + 1) != std::string::npos,
+       "not both lines quoted back as \"\xC3\x9C" "bung\":\n%s", output.c_str());
+    ok(TimelineLineStartingWith(output, "#1 power on") != "", "the prompt flew no step after the refusals:\n%s",
+       output.c_str());
+}
+
 }  // namespace
 
 void CheckScriptEncodings(const ToolPaths& paths)
@@ -103,4 +125,5 @@ void CheckScriptEncodings(const ToolPaths& paths)
     };
     for (size_t i = 0; i < sizeof bad / sizeof bad[0]; ++i)
         CheckBadScript(paths, bad[i], static_cast<int>(i));
+    CheckPromptInput(paths);
 }
