@@ -20,11 +20,15 @@ target_include_directories(kestrune_fuzz_world PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_options(kestrune_fuzz_world PUBLIC -fsanitize=fuzzer-no-link ${KESTRUNE_FUZZ_SANITIZERS} -g)
 target_link_options(kestrune_fuzz_world PUBLIC ${KESTRUNE_FUZZ_SANITIZERS})
 
+# The companion core's rules (no Windows call), for the import file parser's target.
+set(KESTRUNE_SANITIZERS -fsanitize=fuzzer-no-link ${KESTRUNE_FUZZ_SANITIZERS})
+add_subdirectory(${PROJECT_SOURCE_DIR}/tools/companion ${CMAKE_BINARY_DIR}/companion)
+
 file(GLOB KESTRUNE_FUZZ_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fuzz/*Fuzz.cpp)
 foreach(source IN LISTS KESTRUNE_FUZZ_SOURCES)
     get_filename_component(target ${source} NAME_WE)
     add_executable(${target} ${source})
-    target_link_libraries(${target} PRIVATE kestrune_fuzz_world)
+    target_link_libraries(${target} PRIVATE kestrune_fuzz_world kestrune_companion_rules)
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
 
     # The seeds are copied so that the inputs a run adds stay out of the repository.

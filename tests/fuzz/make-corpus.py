@@ -131,8 +131,22 @@ def tuner_status():
     write(target, "long-diagnostic", tuning_run(scribble=b"L" * 255) + SUCCEED + FAIL_5 * 5)
 
 
+def table_file():
+    block = ("# Kestrune channel table\n\n[123.45]  # Tower\nIpAddress = voice.example.org\nPort = 8767\n"
+             "LoginName = pilot\nPassword = \"********\"\nCallSign = Ren\u00e9\nChannelName = \" Lobby \"\n"
+             "ChannelPassword =\n")
+    write("TableFileFuzz", "ascii", block.replace("Ren\u00e9", "KST").encode("ascii"))
+    write("TableFileFuzz", "utf8", block.encode("utf-8"))
+    write("TableFileFuzz", "utf8-mark", b"\xef\xbb\xbf" + block.replace("\n", "\r\n").encode("utf-8"))
+    write("TableFileFuzz", "utf16le", b"\xff\xfe" + block.encode("utf-16-le"))
+    write("TableFileFuzz", "utf16be", b"\xfe\xff" + block.encode("utf-16-be"))
+    write("TableFileFuzz", "ansi", block.encode("cp1252"))
+    write("TableFileFuzz", "faults", b"Port = 1\n[123.45\n[124.00] x\nServer = a\n[124.00]\nPort = 1\nPort = 2\n")
+
+
 if __name__ == "__main__":
     channel_key()
     channel_config()
     channel_switch()
     tuner_status()
+    table_file()
