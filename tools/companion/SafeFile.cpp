@@ -6,6 +6,8 @@
 
 #include "tools/companion/SystemMessage.h"
 
+const wchar_t* const NewFileSuffix = L".kestrune-new";
+
 namespace {
 
 // Windows' WriteFile takes at most this many bytes at a time, comfortably.
@@ -50,10 +52,12 @@ std::string ReadOpened(HANDLE file, size_t maxBytes, std::string* bytes)
     return "";
 }
 
-// A name beside the target that no other writer uses at the same time.
+// One fixed name beside the target: a file left by a write that was cut off
+// (power loss) is taken over by the next write instead of piling up, and a
+// second writer at the same time finds it open without sharing and is refused.
 std::wstring NewFilePath(const std::wstring& path)
 {
-    return path + L".new-" + std::to_wstring(GetCurrentProcessId());
+    return path + NewFileSuffix;
 }
 
 std::string WriteAll(HANDLE file, const std::string& bytes)

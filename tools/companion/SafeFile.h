@@ -10,6 +10,9 @@
 // Returns the reason, empty on success (then *bytes holds the file exactly).
 std::string ReadWholeFile(const std::wstring& path, size_t maxBytes, std::string* bytes);
 
+// The new file beside the target while it is written: "table.txt.kestrune-new".
+extern const wchar_t* const NewFileSuffix;
+
 // Writes bytes as the whole file at path: into a new file beside it, flushed,
 // which then replaces the target (MoveFileExW, replace existing, write
 // through). On any failure the old file is untouched and the new one removed.

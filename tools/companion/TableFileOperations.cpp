@@ -167,6 +167,8 @@ std::string ExportText(bool showPasswords, size_t* exported, OperationResult* re
     for (const std::string& key : keys) {
         ChannelEntry entry;
         error = ReadChannelEntry(key, &entry);
+        if (!error.empty() && !ChannelEntryExists(key))
+            continue;  // removed since the listing: nothing is left out
         if (error.empty())
             error = CheckChannelEntry(entry).Message;
         if (!error.empty()) {

@@ -90,3 +90,18 @@ void DeleteEntry(const std::string& key)
 {
     RegDeleteKeyA(HKEY_CURRENT_USER, EntryPath(key).c_str());
 }
+
+bool CreateEntrySubKey(const std::string& key, const std::string& subKey)
+{
+    HKEY handle = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, (EntryPath(key) + "\\" + subKey).c_str(), 0, nullptr, 0, KEY_WRITE,
+                        nullptr, &handle, nullptr) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(handle);
+    return true;
+}
+
+void DeleteEntrySubKey(const std::string& key, const std::string& subKey)
+{
+    RegDeleteKeyA(HKEY_CURRENT_USER, (EntryPath(key) + "\\" + subKey).c_str());
+}

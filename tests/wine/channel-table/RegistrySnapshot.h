@@ -23,3 +23,7 @@ std::string SnapshotEntries(const std::vector<std::string>& keys);
 
 // Removes an entry left over from an earlier run.
 void DeleteEntry(const std::string& key);
+
+// A sub-key below the entry, as another program might leave one; false on failure.
+bool CreateEntrySubKey(const std::string& key, const std::string& subKey);
+void DeleteEntrySubKey(const std::string& key, const std::string& subKey);

@@ -17,7 +17,14 @@ struct ToolRun {
 // The tool's path, set once from the test's command line.
 extern std::string ToolPath;
 
+// Arguments in UTF-8; the tool gets them as wide text, as typed on a console.
+// input, when given, is what the tool reads from standard input (a file).
 ToolRun RunTool(const std::vector<std::string>& arguments);
+ToolRun RunToolWithInput(const std::vector<std::string>& arguments, const std::string& input);
+
+// UTF-8 to and from Windows' wide text.
+std::wstring Wide(const std::string& utf8);
+std::string Utf8(const std::wstring& wide);
 
 // The arguments as one text, for failure messages.
 std::string JoinArguments(const std::vector<std::string>& arguments);

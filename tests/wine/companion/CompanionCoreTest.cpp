@@ -57,7 +57,7 @@ std::wstring TempFolder()
 bool HasNewFileBeside(const std::wstring& folder)
 {
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((folder + L"\\*.new-*").c_str(), &found);
+    HANDLE search = FindFirstFileW((folder + L"\\*" + NewFileSuffix).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return false;
     FindClose(search);
