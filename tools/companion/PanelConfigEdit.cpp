@@ -47,7 +47,7 @@ PanelPlanLine PlanLine(const PanelConfig& config, size_t line, size_t section)
 
 PanelEditPlan Refusal(const std::string& message)
 {
-    return {PanelPlanRefused, message, {}, ""};
+    return {PanelPlanRefused, message, message, {}, ""};
 }
 
 std::string GaugeSectionList(const PanelConfig& config)
@@ -194,12 +194,13 @@ void FindInstalled(const PanelConfig& config, const PanelGauge* found[2])
 
 PanelEditPlan AlreadyInstalled(const PanelConfig& config, const PanelGauge* found[2])
 {
-    PanelEditPlan plan = {PanelPlanNothingToDo, "", {}, ""};
+    PanelEditPlan plan = {PanelPlanNothingToDo, "", "", {}, ""};
     for (int index = 0; index < 2; ++index)
         plan.Lines.push_back(PlanLine(config, found[index]->Line, found[index]->Section));
     plan.Message = "both gauges are in " + PathText(config) + " already: line " + Number(plan.Lines[0].LineNumber) +
                    " in " + plan.Lines[0].Section + " and line " + Number(plan.Lines[1].LineNumber) + " in " +
                    plan.Lines[1].Section + "; nothing changed";
+    plan.DoneMessage = plan.Message;
     return plan;
 }
 
@@ -278,7 +279,7 @@ PanelEditPlan PlanGaugeInstall(const PanelConfig& config, const GaugePlacement& 
     const PanelLine& line = config.Lines[anchor];
     std::string lineEnd = LineEndFor(config, line);
     bool anchorEnded = line.End > line.ContentEnd;
-    PanelEditPlan plan = {PanelPlanChanges, "", {}, ""};
+    PanelEditPlan plan = {PanelPlanChanges, "", "", {}, ""};
     std::string inserted;
     for (int gauge = 0; gauge < 2; ++gauge) {
         if (found[gauge])
@@ -288,22 +289,26 @@ PanelEditPlan PlanGaugeInstall(const PanelConfig& config, const GaugePlacement& 
         plan.Lines.push_back({anchor + 2 + plan.Lines.size(), SectionLabel(config, section), text});
     }
     plan.NewBytes = config.Bytes.substr(0, line.End) + inserted + config.Bytes.substr(line.End);
-    plan.Message = "adds to " + SectionLabel(config, section) + " of " + PathText(config) + ", after line " +
-                   Number(anchor + 1) + ":";
+    std::string where = SectionLabel(config, section) + " of " + PathText(config) + ", after line " + Number(anchor + 1);
+    plan.Message = "adds to " + where + ":";
+    plan.DoneMessage = "added to " + where + ":";
     return plan;
 }
 
 PanelEditPlan PlanGaugeRemoval(const PanelConfig& config)
 {
     std::vector<bool> removed(config.Lines.size(), false);
-    PanelEditPlan plan = {PanelPlanChanges, "", {}, ""};
+    PanelEditPlan plan = {PanelPlanChanges, "", "", {}, ""};
     for (const PanelGauge& gauge : config.Gauges)
         if (NamesKestrune(gauge)) {
             removed[gauge.Line] = true;
             plan.Lines.push_back(PlanLine(config, gauge.Line, gauge.Section));
         }
     if (plan.Lines.empty())
-        return {PanelPlanNothingToDo, "no line of " + PathText(config) + " names Kestrune!; nothing changed", {}, ""};
+    {
+        std::string nothing = "no line of " + PathText(config) + " names Kestrune!; nothing changed";
+        return {PanelPlanNothingToDo, nothing, nothing, {}, ""};
+    }
 
     size_t lastKept = config.Lines.size();
     plan.NewBytes = config.Bytes.substr(0, config.Lines.front().Begin);
@@ -320,5 +325,6 @@ PanelEditPlan PlanGaugeRemoval(const PanelConfig& config)
         plan.NewBytes.resize(plan.NewBytes.size() - (kept.End - kept.ContentEnd));
     }
     plan.Message = "takes out of " + PathText(config) + ":";
+    plan.DoneMessage = "took out of " + PathText(config) + ":";
     return plan;
 }

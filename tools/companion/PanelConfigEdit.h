@@ -41,6 +41,7 @@ struct PanelPlanLine {
 struct PanelEditPlan {
     PanelPlanStatus Status;
     std::string Message;              // what it does, why nothing, or why it refuses
+    std::string DoneMessage;          // what it did, once carried out
     std::vector<PanelPlanLine> Lines;  // added or taken out; or, when nothing to do, where they are
     std::string NewBytes;              // the whole file after the change, when Status is PanelPlanChanges
 };

@@ -79,6 +79,7 @@ TEST(PanelInstall, PlanNamesTheLinesAndWhere)
 {
     PanelEditPlan plan = Install(Fixture("plain.cfg"));
     EXPECT_EQ(plan.Message, "adds to [Window00] of " + kPathText + ", after line 15:");
+    EXPECT_EQ(plan.DoneMessage, "added to [Window00] of " + kPathText + ", after line 15:");
     ASSERT_EQ(plan.Lines.size(), 2u);
     EXPECT_EQ(plan.Lines[0].LineNumber, 16u);
     EXPECT_EQ(plan.Lines[0].Section, "[Window00]");

@@ -1,0 +1,92 @@
+#include "tools/panel-install/Arguments.h"
+
+#include "tools/companion/ProgramConventions.h"
+#include "tools/companion/TextEncoding.h"
+
+namespace {
+
+const wchar_t kRemove[] = L"--remove";
+const wchar_t* const kValueOptions[] = {L"--section", L"--at", L"--gauges"};
+
+bool TakesValue(const std::wstring& option)
+{
+    for (const wchar_t* known : kValueOptions)
+        if (option == known)
+            return true;
+    return false;
+}
+
+// Sets the option's value; returns what is wrong with it.
+std::string SetOption(const std::wstring& option, const std::wstring& value, InstallArguments* parsed)
+{
+    if (option == L"--section") {
+        parsed->Placement.Section = WideToUtf8(value);
+        return value.empty() ? "--section needs the name of a panel window, such as Window00" : "";
+    }
+    if (option == L"--gauges") {
+        parsed->GaugesFolder = value;
+        return value.empty() ? "--gauges needs a folder" : "";
+    }
+    parsed->Placement.PositionGiven = true;
+    return ParseGaugePosition(WideToUtf8(value), &parsed->Placement.X, &parsed->Placement.Y);
+}
+
+std::string CheckCombination(const InstallArguments& parsed, const std::vector<std::wstring>& seen)
+{
+    if (parsed.PanelPath.empty())
+        return "the panel configuration (PANEL_CFG) is missing";
+    if (parsed.Request == RequestRemove && !seen.empty())
+        return "--remove takes only the panel configuration, not " + WideToUtf8(seen.front());
+    return "";
+}
+
+}  // namespace
+
+std::string ParseInstallArguments(const std::vector<std::wstring>& arguments, InstallArguments* parsed)
+{
+    *parsed = {RequestInstall, L"", DefaultPlacement(), L""};
+    if (arguments.size() == 1 && (IsHelpRequest(arguments[0]) || IsVersionRequest(arguments[0]))) {
+        parsed->Request = IsHelpRequest(arguments[0]) ? RequestHelp : RequestVersion;
+        return "";
+    }
+    std::vector<std::wstring> seen;
+    for (size_t index = 0; index < arguments.size(); ++index) {
+        const std::wstring& argument = arguments[index];
+        if (argument == kRemove && parsed->Request != RequestRemove) {
+            parsed->Request = RequestRemove;
+        } else if (TakesValue(argument)) {
+            for (const std::wstring& option : seen)
+                if (option == argument)
+                    return WideToUtf8(argument) + " is given twice";
+            if (index + 1 >= arguments.size())
+                return WideToUtf8(argument) + " needs a value";
+            seen.push_back(argument);
+            std::string problem = SetOption(argument, arguments[++index], parsed);
+            if (!problem.empty())
+                return problem;
+        } else if (argument.compare(0, 2, L"--") == 0 || !parsed->PanelPath.empty()) {
+            return "unexpected argument \"" + WideToUtf8(argument) + "\"";
+        } else {
+            parsed->PanelPath = argument;
+        }
+    }
+    return CheckCombination(*parsed, seen);
+}
+
+const char* InstallUsageText()
+{
+    return "Usage: kestrune-install PANEL_CFG [--section NAME] [--at X,Y] [--gauges DIR]\n"
+           "       kestrune-install --remove PANEL_CFG\n"
+           "Puts Kestrune's two gauges into an aircraft's panel configuration (panel.cfg), after the\n"
+           "last gauge line of a panel window with the next free numbers; --remove takes out every\n"
+           "gauge line that names Kestrune!. Every other byte of the file stays as it was; the\n"
+           "original is kept once, as PANEL_CFG.kestrune-backup, before the first change.\n"
+           "  --section NAME  the panel window, e.g. Window01 or VCockpit01 (default Window00)\n"
+           "  --at X,Y        the lamp's place; the tuner goes 30 pixels to its right (default: 10\n"
+           "                  pixels in from the window's top right corner, by its size_mm)\n"
+           "  --gauges DIR    also copy Kestrune.gau (the one beside this program, else the build's)\n"
+           "                  into the simulator's Gauges folder DIR\n"
+           "  --help, --version\n"
+           "Exit status: 0 done or nothing to do, 1 refused or failed, 2 bad arguments,\n"
+           "3 the module to copy cannot be used.\n";
+}

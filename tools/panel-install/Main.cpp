@@ -1,0 +1,105 @@
+// kestrune-install: puts Kestrune's two gauges into an aircraft's panel
+// configuration, or takes them out; optionally copies Kestrune.gau into the
+// simulator's Gauges folder. Every rule and message is the companion core's.
+#include <windows.h>
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "tools/companion/ConsoleText.h"
+#include "tools/companion/GaugesFolder.h"
+#include "tools/companion/PanelConfigFile.h"
+#include "tools/companion/ProgramConventions.h"
+#include "tools/companion/TextEncoding.h"
+#include "tools/panel-install/Arguments.h"
+#include "tools/panel-install/ModuleLocation.h"
+
+namespace {
+
+const char kProgram[] = "kestrune-install";
+
+void Say(const std::string& text)
+{
+    WriteConsoleText(ConsoleOutput, Utf8ToWideForDisplay(text + "\n"));
+}
+
+int Refuse(const std::string& text, int status)
+{
+    WriteConsoleText(ConsoleError, Utf8ToWideForDisplay(std::string(kProgram) + ": " + text + "\n"));
+    return status;
+}
+
+int ShowPanelResult(const PanelFileResult& result)
+{
+    bool refused = result.Status == PanelFileRefused || result.Status == PanelFileFailed;
+    for (const std::string& message : result.Messages) {
+        if (refused)
+            Refuse(message, ExitRefused);
+        else
+            Say(message);
+    }
+    return refused ? ExitRefused : ExitSuccess;
+}
+
+// Nothing is written unless the module and the folder can be used.
+int CheckModuleFirst(const std::wstring& module, const std::wstring& folder)
+{
+    ModuleCopyResult preview = PreviewModuleCopy(module, folder);
+    if (preview.Status == ModuleUnusable)
+        return Refuse(preview.Message, ExitModuleProblem);
+    return preview.Status == ModuleCopyFailed ? Refuse(preview.Message, ExitRefused) : ExitSuccess;
+}
+
+int Install(const InstallArguments& arguments)
+{
+    std::wstring module = DefaultModulePath();
+    bool copy = !arguments.GaugesFolder.empty();
+    int status = copy ? CheckModuleFirst(module, arguments.GaugesFolder) : ExitSuccess;
+    if (status == ExitSuccess)
+        status = ShowPanelResult(InstallGaugesInPanel(arguments.PanelPath, arguments.Placement));
+    if (status != ExitSuccess || !copy)
+        return status;
+    ModuleCopyResult copied = CopyModuleToGauges(module, arguments.GaugesFolder);
+    if (copied.Status == ModuleCopyFailed || copied.Status == ModuleUnusable)
+        return Refuse(copied.Message, copied.Status == ModuleUnusable ? ExitModuleProblem : ExitRefused);
+    Say(copied.Message);
+    return ExitSuccess;
+}
+
+int Run(const InstallArguments& arguments)
+{
+    switch (arguments.Request) {
+    case RequestHelp:
+        WriteConsoleText(ConsoleOutput, Utf8ToWideForDisplay(InstallUsageText()));
+        return ExitSuccess;
+    case RequestVersion:
+        Say(VersionLine(kProgram));
+        return ExitSuccess;
+    case RequestRemove:
+        return ShowPanelResult(RemoveGaugesFromPanel(arguments.PanelPath));
+    case RequestInstall:
+        break;
+    }
+    return Install(arguments);
+}
+
+}  // namespace
+
+// Wide arguments: a path keeps every character the user typed.
+int wmain(int argc, wchar_t** argv)
+{
+    InstallArguments arguments;
+    std::string error = ParseInstallArguments(std::vector<std::wstring>(argv + 1, argv + argc), &arguments);
+    if (!error.empty()) {
+        Refuse(error, ExitBadArguments);
+        WriteConsoleText(ConsoleError, Utf8ToWideForDisplay(InstallUsageText()));
+        return ExitBadArguments;
+    }
+    try {
+        return Run(arguments);
+    } catch (const std::exception& failure) {
+        // Out of memory is the one road here; it must not end the program unexplained.
+        return Refuse(std::string("failed: ") + failure.what(), ExitRefused);
+    }
+}
