@@ -1,0 +1,270 @@
+// kestrune-install under Wine on the project's panel configuration fixtures:
+// the bytes written, the backup, a second run, the removal, the refusals that
+// write nothing, the module copied into a Gauges folder, wide paths.
+// Usage: kestrune-panel-install-test INSTALLER FIXTURES MODULE CASE
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tests/wine/common/WineCheck.h"
+#include "tests/wine/panel-install/InstallerRun.h"
+
+namespace {
+
+std::wstring Installer;
+std::wstring Fixtures;
+std::wstring BuiltModule;
+
+const DWORD kExitSuccess = 0, kExitRefused = 1, kExitBadArguments = 2, kExitModuleProblem = 3;
+
+std::wstring FullPath(const std::wstring& path)
+{
+    wchar_t full[MAX_PATH * 2] = L"";
+    GetFullPathNameW(path.c_str(), MAX_PATH * 2, full, nullptr);
+    return full;
+}
+
+std::string Fixture(const char* name)
+{
+    std::string bytes = ReadBytes(Fixtures + L"\\" + std::wstring(name, name + std::strlen(name)));
+    ok(!bytes.empty(), "fixture %s is missing", name);
+    return bytes;
+}
+
+bool Has(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// An aircraft's panel folder in a new case folder, as the simulator lays them out.
+std::wstring PanelFolder(const std::wstring& caseName, const std::wstring& aircraft = L"Club Trainer")
+{
+    std::wstring folder = CaseFolder(caseName) + L"\\Aircraft";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    folder += L"\\" + aircraft;
+    CreateDirectoryW(folder.c_str(), nullptr);
+    folder += L"\\panel";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    return folder;
+}
+
+std::wstring Backup(const std::wstring& panel)
+{
+    return panel + L".kestrune-backup";
+}
+
+struct RoundTrip {
+    const char* Original;
+    const char* Expected;
+    std::vector<std::wstring> Options;
+};
+
+// Install, install again, remove, remove again: every step byte for byte.
+void CheckRoundTrip(const std::wstring& panel, const std::string& original, const std::string& expected,
+                    const std::vector<std::wstring>& options, const char* label)
+{
+    WriteBytes(panel, original);
+    std::vector<std::wstring> install = {panel};
+    install.insert(install.end(), options.begin(), options.end());
+    InstallerRun run = RunInstaller(Installer, install);
+    ok(run.ExitCode == kExitSuccess, "%s: install exit %lu, %s", label, run.ExitCode, run.Err.c_str());
+    ok(ReadBytes(panel) == expected, "%s: installed file is\n%s", label, ReadBytes(panel).c_str());
+    ok(ReadBytes(Backup(panel)) == original, "%s: the backup is not the original", label);
+    ok(Has(run.Out, "added to [") && Has(run.Out, "the original is kept in " + Utf8(Backup(panel))),
+       "%s: install said %s", label, run.Out.c_str());
+
+    run = RunInstaller(Installer, install);
+    ok(run.ExitCode == kExitSuccess && Has(run.Out, "already") && Has(run.Out, "nothing changed"),
+       "%s: second install exit %lu said %s", label, run.ExitCode, run.Out.c_str());
+    ok(ReadBytes(panel) == expected, "%s: a second install changed the file", label);
+
+    run = RunInstaller(Installer, {L"--remove", panel});
+    ok(run.ExitCode == kExitSuccess && Has(run.Out, "took out of"), "%s: remove exit %lu said %s", label,
+       run.ExitCode, run.Out.c_str());
+    ok(ReadBytes(panel) == original, "%s: after --remove the file is\n%s", label, ReadBytes(panel).c_str());
+    ok(ReadBytes(Backup(panel)) == original, "%s: --remove overwrote the backup", label);
+
+    run = RunInstaller(Installer, {L"--remove", panel});
+    ok(run.ExitCode == kExitSuccess && Has(run.Out, "names Kestrune!; nothing changed"),
+       "%s: second remove exit %lu said %s", label, run.ExitCode, run.Out.c_str());
+}
+
+void InstallFixtures()
+{
+    const RoundTrip cases[] = {
+        {"plain.cfg", "plain.installed.cfg", {}},
+        {"crlf-comments.cfg", "crlf-comments.installed.cfg", {}},
+        {"virtual-cockpit.cfg", "virtual-cockpit.installed.cfg", {L"--section", L"VCockpit02", L"--at", L"100,200"}},
+    };
+    for (const RoundTrip& c : cases) {
+        std::wstring folder = PanelFolder(std::wstring(c.Original, c.Original + std::strlen(c.Original)));
+        std::wstring panel = folder + L"\\panel.cfg";
+        CheckRoundTrip(panel, Fixture(c.Original), Fixture(c.Expected), c.Options, c.Original);
+        std::vector<std::wstring> left = FolderNames(folder);
+        ok(left.size() == 2, "%s: %u files left in the panel folder, not panel.cfg and its backup", c.Original,
+           static_cast<unsigned>(left.size()));
+    }
+
+    // Already in by hand: nothing is written, not even a backup.
+    std::wstring folder = PanelFolder(L"installed");
+    std::wstring panel = folder + L"\\panel.cfg";
+    std::string original = Fixture("installed.cfg");
+    WriteBytes(panel, original);
+    InstallerRun run = RunInstaller(Installer, {panel});
+    ok(run.ExitCode == kExitSuccess && Has(run.Out, "line 12 in [Window01] and line 13 in [Window01]"),
+       "installed: exit %lu said %s", run.ExitCode, run.Out.c_str());
+    ok(ReadBytes(panel) == original && FolderNames(folder).size() == 1, "installed: something was written");
+}
+
+struct Refusal {
+    const char* Name;
+    std::string Original;
+    std::vector<std::wstring> Options;
+    DWORD ExitCode;
+    std::string Says;
+};
+
+void Refusals()
+{
+    std::wstring alias = FullPath(PanelFolder(L"refusals") + L"\\..\\..\\Trainer\\panel");
+    const Refusal cases[] = {
+        {"alias", Fixture("alias.cfg"), {}, kExitRefused, "edit the panel.cfg in " + Utf8(alias) + " instead"},
+        {"no section", Fixture("virtual-cockpit.cfg"), {L"--section", L"Window05"}, kExitRefused,
+         "its panel windows are [Window00], [Vcockpit01], [Vcockpit02]"},
+        {"full", Fixture("full.cfg"), {}, kExitRefused, "has no free gauge number"},
+        {"aircraft configuration", "[fltsim.0]\r\ntitle=Club Trainer\r\n\r\n[General]\r\natc_type=TRAINER\r\n", {},
+         kExitRefused, "is not a panel configuration"},
+        {"bad position", Fixture("plain.cfg"), {L"--at", L"10;20"}, kExitBadArguments, "is not X,Y"},
+        {"unknown option", Fixture("plain.cfg"), {L"--window", L"Window00"}, kExitBadArguments, "unexpected argument"},
+        {"remove with a section", Fixture("plain.cfg"), {L"--remove", L"--section", L"Window00"}, kExitBadArguments,
+         "--remove takes only"},
+        {"missing gauges folder", Fixture("plain.cfg"), {L"--gauges", L"C:\\no such folder"}, kExitRefused,
+         "there is no folder C:\\no such folder"},
+    };
+    for (const Refusal& c : cases) {
+        std::wstring folder = PanelFolder(L"refusals");
+        std::wstring panel = folder + L"\\panel.cfg";
+        WriteBytes(panel, c.Original);
+        std::vector<std::wstring> arguments = {panel};
+        arguments.insert(arguments.end(), c.Options.begin(), c.Options.end());
+        InstallerRun run = RunInstaller(Installer, arguments);
+        ok(run.ExitCode == c.ExitCode, "%s: exit %lu, not %lu", c.Name, run.ExitCode, c.ExitCode);
+        ok(Has(run.Err, "kestrune-install: ") && Has(run.Err, c.Says) && run.Out.empty(), "%s: said %s%s", c.Name,
+           run.Out.c_str(), run.Err.c_str());
+        ok(ReadBytes(panel) == c.Original, "%s: the file changed", c.Name);
+        ok(FolderNames(folder).size() == 1, "%s: a backup or new file was left", c.Name);
+    }
+    InstallerRun run = RunInstaller(Installer, {L"--remove", CaseFolder(L"refusals") + L"\\no-panel.cfg"});
+    ok(run.ExitCode == kExitRefused && Has(run.Err, "cannot read "), "missing file: exit %lu said %s", run.ExitCode,
+       run.Err.c_str());
+}
+
+void ModuleCopy()
+{
+    std::wstring panel = PanelFolder(L"module") + L"\\panel.cfg";
+    std::wstring gauges = CaseFolder(L"module-gauges") + L"\\Gauges";
+    CreateDirectoryW(gauges.c_str(), nullptr);
+    std::wstring copied = gauges + L"\\Kestrune.gau";
+    std::string module = ReadBytes(BuiltModule);
+    ok(module.size() > 1024, "the built module is missing");
+    WriteBytes(panel, Fixture("plain.cfg"));
+
+    InstallerRun run = RunInstaller(Installer, {panel, L"--gauges", gauges});
+    ok(run.ExitCode == kExitSuccess && Has(run.Out, "copied ") && Has(run.Out, Utf8(copied)),
+       "copy: exit %lu said %s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
+    ok(ReadBytes(copied) == module, "copy: the module in Gauges is not the build's");
+
+    run = RunInstaller(Installer, {panel, L"--gauges", gauges});
+    ok(run.ExitCode == kExitSuccess && Has(run.Out, "is the same file already; nothing copied"),
+       "same: exit %lu said %s", run.ExitCode, run.Out.c_str());
+
+    WriteBytes(copied, module.substr(0, module.size() / 2));
+    run = RunInstaller(Installer, {panel, L"--gauges", gauges});
+    ok(run.ExitCode == kExitSuccess && Has(run.Out, "replaced a different " + Utf8(copied)),
+       "different: exit %lu said %s", run.ExitCode, run.Out.c_str());
+    ok(ReadBytes(copied) == module, "different: the module was not replaced");
+    ok(FolderNames(gauges).size() == 1, "a new file was left in Gauges");
+
+    // A copy of the program beside a file that is no module: a module problem, nothing written.
+    std::wstring beside = CaseFolder(L"module-beside");
+    CopyFileW(Installer.c_str(), (beside + L"\\kestrune-install.exe").c_str(), FALSE);
+    WriteBytes(beside + L"\\Kestrune.gau", "[not a module]\r\n");
+    std::wstring fresh = PanelFolder(L"module-fresh") + L"\\panel.cfg";
+    WriteBytes(fresh, Fixture("plain.cfg"));
+    run = RunInstaller(beside + L"\\kestrune-install.exe", {fresh, L"--gauges", gauges});
+    ok(run.ExitCode == kExitModuleProblem && Has(run.Err, "not a Windows program file"),
+       "bad module: exit %lu said %s", run.ExitCode, run.Err.c_str());
+    ok(ReadBytes(fresh) == Fixture("plain.cfg") && !FileExists(Backup(fresh)), "bad module: the panel changed");
+    ok(ReadBytes(copied) == module, "bad module: Gauges changed");
+}
+
+// The same ASCII text as UTF-16 LE with its byte order mark.
+std::string Utf16Le(const std::string& text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (char c : text)
+        bytes += std::string{c, '\0'};
+    return bytes;
+}
+
+void EncodingsAndWidePaths()
+{
+    // An aircraft folder name that no ANSI code page holds whole.
+    const wchar_t aircraft[] = L"Segelflugzeug \u00DCberland \u6ED1\u7FD4\u6A5F";
+    std::string original = Fixture("plain.cfg"), expected = Fixture("plain.installed.cfg");
+    std::wstring panel = PanelFolder(L"utf16", aircraft) + L"\\panel.cfg";
+    CheckRoundTrip(panel, Utf16Le(original), Utf16Le(expected), {}, "UTF-16 LE");
+    panel = PanelFolder(L"utf8bom", aircraft) + L"\\panel.cfg";
+    CheckRoundTrip(panel, "\xEF\xBB\xBF" + original, "\xEF\xBB\xBF" + expected, {}, "UTF-8 with BOM");
+    InstallerRun run = RunInstaller(Installer, {panel});
+    ok(Has(run.Out, Utf8(panel)), "the wide path is not shown as given: %s", run.Out.c_str());
+}
+
+void BackupKeptOnce()
+{
+    std::wstring panel = PanelFolder(L"backup") + L"\\panel.cfg";
+    std::string original = Fixture("crlf-comments.cfg");
+    WriteBytes(panel, original);
+    RunInstaller(Installer, {panel});
+    RunInstaller(Installer, {L"--remove", panel});
+    std::string edited = original + "\r\n\r\n[Window01]\r\nsize_mm=100,100";
+    WriteBytes(panel, edited);
+    InstallerRun run = RunInstaller(Installer, {panel, L"--section", L"Window01"});
+    ok(run.ExitCode == kExitSuccess && Has(run.Out, "still holds the original from before the first change"),
+       "later install: exit %lu said %s", run.ExitCode, run.Out.c_str());
+    ok(ReadBytes(Backup(panel)) == original, "the backup was overwritten by a later change");
+    ok(ReadBytes(panel) == edited + "\r\ngauge00=Kestrune!Kestrune, 36, 10, 24, 24\r\n"
+                                    "gauge01=Kestrune!Pallomer, 66, 10, 24, 24",
+       "later install wrote\n%s", ReadBytes(panel).c_str());
+}
+
+struct Case {
+    const char* Name;
+    void (*Run)();
+};
+
+const Case kCases[] = {
+    {"install_fixtures", InstallFixtures}, {"refusals", Refusals},
+    {"module_copy", ModuleCopy},           {"encodings_wide_paths", EncodingsAndWidePaths},
+    {"backup_kept_once", BackupKeptOnce},
+};
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc != 5) {
+        std::printf("usage: kestrune-panel-install-test INSTALLER FIXTURES MODULE CASE\n");
+        return 2;
+    }
+    Installer = FullPath(argv[1]);
+    Fixtures = FullPath(argv[2]);
+    BuiltModule = FullPath(argv[3]);
+    for (const Case& c : kCases)
+        if (Utf8(argv[4]) == c.Name)
+            c.Run();
+    return WineCheckSummary();
+}
