@@ -27,7 +27,7 @@ struct OperationResult {
 };
 
 // The largest table file import reads: all 1,898 keys with every value at its
-// limit take about 1.3 MB as UTF-8, twice that as UTF-16.
+// limit take at most 2.2 MB (UTF-8 of code page 1252 text), 1.8 MB as UTF-16.
 const size_t TableFileLimit = 4 * 1024 * 1024;
 
 // At most this many problems of one file are listed, then "and N more".
