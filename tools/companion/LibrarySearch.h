@@ -1,0 +1,25 @@
+// Where Windows' standard search finds a library loaded by its bare name, as
+// the module loads TSRemote.dll: the program's folder, the system folders, the
+// Windows folder, the current folder, then each folder on the PATH.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The folders in search order, without trailing backslashes; the current
+// folder only when it is the process's own (another process's is unknown).
+std::vector<std::wstring> StandardLibrarySearchFolders(const std::wstring& programFolder, bool withCurrentFolder);
+
+// The folder of a path, without the trailing backslash.
+std::wstring FolderOf(const std::wstring& path);
+
+std::wstring JoinPath(const std::wstring& folder, const std::wstring& name);
+
+bool IsExistingFile(const std::wstring& path);
+bool IsExistingFolder(const std::wstring& path);
+
+// The path made absolute against the current folder, ".." resolved.
+std::wstring FullPath(const std::wstring& path);
+
+// This program's own file, in full.
+std::wstring OwnProgramPath();
