@@ -150,6 +150,18 @@ std::vector<std::string> Dialled833ChannelNames(const std::string& key)
     return NamesReaching(key, false);
 }
 
+std::string DialledFrequenciesText(const std::string& key)
+{
+    std::vector<std::string> names = Dialled25kHzChannels(key);
+    const bool only833 = names.empty();
+    if (only833)
+        names = Dialled833ChannelNames(key);
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : " ") + name;
+    return only833 && !text.empty() ? text + " (8.33 kHz)" : text;
+}
+
 uint32_t ComFrequencyBcd(const std::string& key)
 {
     if (!IsChannelKey(key))

@@ -1,6 +1,7 @@
 // add, set, remove, list and show: one entry at a time.
 #include <vector>
 
+#include "tools/companion/DialledFrequency.h"
 #include "tools/companion/OperationSupport.h"
 #include "tools/companion/RegistryStore.h"
 #include "tools/companion/TextEncoding.h"
@@ -34,7 +35,9 @@ std::string ListLine(const std::string& key, bool showPasswords)
     ChannelEntry entry;
     std::string error = ReadChannelEntry(key, &entry);
     std::string text = error.empty() ? SummaryLine(entry, showPasswords) : key + "  (unreadable: " + error + ")";
-    if (!IsChannelKey(key))
+    if (IsChannelKey(key))
+        text.insert(key.size(), "  dialled " + DialledFrequenciesText(key));
+    else
         text += "  (not a key the module can make from a frequency)";
     return AnsiToUtf8(text);
 }

@@ -122,6 +122,15 @@ TEST(DialledFrequency, EveryNameReachesTheKeyThatListsIt)
     EXPECT_EQ(keys, 1898);
 }
 
+TEST(DialledFrequency, WhatTheListShowsBesideAKey)
+{
+    EXPECT_EQ(DialledFrequenciesText("123.45"), "123.450");
+    EXPECT_EQ(DialledFrequenciesText("123.47"), "123.475");
+    EXPECT_EQ(DialledFrequenciesText("123.46"), "123.460 123.465 (8.33 kHz)");
+    EXPECT_EQ(DialledFrequenciesText("123.44"), "123.440 (8.33 kHz)");
+    EXPECT_EQ(DialledFrequenciesText("136.98"), "");
+}
+
 TEST(DialledFrequency, ComVariableDigits)
 {
     EXPECT_EQ(ComFrequencyBcd("123.45"), 0x2345u);

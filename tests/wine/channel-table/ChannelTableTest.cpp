@@ -108,7 +108,7 @@ void CaseRoundTrip()
            "show --show-passwords: '%s'", run.Out.c_str());
     run = RunTool({"list"});
     if (Ran(run, 0, "list"))
-        ok(Contains(run.Out, "121.05  ts.example.org:8767  login=pilot one password=********  callsign=KST 123"
+        ok(Contains(run.Out, "121.05  dialled 121.050  ts.example.org:8767  login=pilot one password=********  callsign=KST 123"
                              "  channel=Lobby channel-password=********") &&
                !Contains(run.Out, kPasswordMark),
            "list masks the passwords: '%s'", run.Out.c_str());
@@ -250,9 +250,10 @@ void CaseRefusals()
     const AddRefusal rows[] = {
         {"below the range", "117.99", {"ts", "8767", 0, 0, "KST", 0, 0}, {"117.99", key}},
         {"above the range", "136.98", {"ts", "8767", 0, 0, "KST", 0, 0}, {"136.98", key}},
-        {"two digits before the point", "12.345", {"ts", "8767", 0, 0, "KST", 0, 0}, {"three digits", key}},
+        {"two digits before the point", "12.345", {"ts", "8767", 0, 0, "KST", 0, 0}, {"three digits", "123.455"}},
         {"one digit after the point", "123.4", {"ts", "8767", 0, 0, "KST", 0, 0}, {"two digits", key}},
-        {"three digits after the point", "123.456", {"ts", "8767", 0, 0, "KST", 0, 0}, {"two digits", key}},
+        {"three decimals, but not a channel", "123.456", {"ts", "8767", 0, 0, "KST", 0, 0},
+         {"123.456 is not a channel", "8.33 kHz"}},
         {"a letter in the key", "1a3.45", {"ts", "8767", 0, 0, "KST", 0, 0}, {"three digits", key}},
         {"a comma for the point", "123,45", {"ts", "8767", 0, 0, "KST", 0, 0}, {"a point", key}},
         {"call sign of 64", "123.05", {"ts", "8767", 0, 0, v64.c_str(), 0, 0}, {"CallSign is 64", "limit is 63"}},
