@@ -7,6 +7,7 @@ namespace {
 
 const char* const kShowPasswords = "--show-passwords";
 const char* const kCheck = "--check";
+const char* const kReplace = "--replace";
 
 struct CommandShape {
     const char* Name;
@@ -18,19 +19,25 @@ struct CommandShape {
 
 const char* const kEntryOptions[] = {"--server",   "--port",    "--login",           "--password",
                                      "--callsign", "--channel", "--channel-password", nullptr};
+const char* const kAddOptions[] = {"--server",           "--port",   "--login", "--password", "--callsign",
+                                   "--channel", "--channel-password", kReplace,  nullptr};
+const char* const kCheckOptions[] = {"--module", "--timeout", nullptr};
+const char* const kDoctorOptions[] = {"--simulator", "--panel", nullptr};
 const char* const kAddRequired[] = {"--server", "--port", "--callsign", nullptr};
 const char* const kShowOptions[] = {kShowPasswords, nullptr};
 const char* const kImportOptions[] = {kCheck, nullptr};
 const char* const kNone[] = {nullptr};
 
 const CommandShape kCommands[] = {
-    {"add", "KEY", kEntryOptions, kAddRequired, false},
+    {"add", "KEY", kAddOptions, kAddRequired, false},
     {"set", "KEY", kEntryOptions, kNone, true},
     {"list", nullptr, kShowOptions, kNone, false},
     {"show", "KEY", kShowOptions, kNone, false},
     {"remove", "KEY", kNone, kNone, false},
     {"import", "FILE", kImportOptions, kNone, false},
     {"export", "FILE", kShowOptions, kNone, false},
+    {"check", "KEY", kCheckOptions, kNone, false},
+    {"doctor", nullptr, kDoctorOptions, kNone, false},
     {"help", nullptr, kNone, kNone, false},
     {"version", nullptr, kNone, kNone, false},
 };
@@ -53,7 +60,7 @@ bool Allows(const CommandShape& shape, const std::string& option)
 
 bool IsFlag(const std::string& option)
 {
-    return option == kShowPasswords || option == kCheck;
+    return option == kShowPasswords || option == kCheck || option == kReplace;
 }
 
 std::string MissingRequired(const CommandShape& shape, const CommandLine& line)
@@ -70,6 +77,8 @@ void SetFlag(const std::string& option, CommandLine* line)
 {
     if (option == kShowPasswords)
         line->ShowPasswords = true;
+    else if (option == kReplace)
+        line->Replace = true;
     else
         line->CheckOnly = true;
 }
@@ -148,7 +157,7 @@ std::wstring OptionValue(const CommandLine& line, const char* option)
 const char* UsageText()
 {
     return "usage: kestrune-channels add KEY --server HOST --port N [--login NAME [--password PW]]\n"
-           "                             --callsign CS [--channel NAME [--channel-password PW]]\n"
+           "                             --callsign CS [--channel NAME [--channel-password PW]] [--replace]\n"
            "       kestrune-channels set KEY [--server HOST] [--port N] [--login NAME] [--password PW]\n"
            "                             [--callsign CS] [--channel NAME] [--channel-password PW]\n"
            "       kestrune-channels list [--show-passwords]\n"
@@ -156,12 +165,17 @@ const char* UsageText()
            "       kestrune-channels remove KEY\n"
            "       kestrune-channels import [--check] FILE\n"
            "       kestrune-channels export FILE [--show-passwords]\n"
+           "       kestrune-channels check KEY [--module PATH] [--timeout S]\n"
+           "       kestrune-channels doctor [--simulator DIR] [--panel PANEL_CFG]\n"
            "       kestrune-channels --help | -h | /?\n"
            "       kestrune-channels --version\n"
-           "KEY is a COM frequency in MHz written as 123.45, from 118.00 to 136.97.\n"
+           "KEY is a COM frequency in MHz written as 123.45, from 118.00 to 136.97, or as dialled\n"
+           "with three decimals (123.455 reaches Kestrune as 123.45); --replace lets add by a\n"
+           "dialled frequency replace an entry for another server or channel.\n"
+           "check flies Kestrune.gau through one retune; doctor reports on the installation.\n"
            "add replaces the values of an existing entry; set changes only the values given.\n"
            "PW given as - is asked for without echo, or read as one line from standard input.\n"
            "import --check runs every check of an import and writes nothing.\n"
            "Passwords are shown as ******** unless --show-passwords is given.\n"
-           "Exit status: 0 success, 1 refused or failed, 2 bad arguments.\n";
+           "Exit status: 0 success, 1 refused or failed, 2 bad arguments, 3 module problem.\n";
 }

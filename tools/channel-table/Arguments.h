@@ -11,6 +11,7 @@ struct CommandLine {
     std::map<std::string, std::wstring> Options;  // "--server" -> its value
     bool ShowPasswords;
     bool CheckOnly;
+    bool Replace;    // add --replace
 };
 
 // Reads the arguments after the program's name. Returns what is wrong with

@@ -3,6 +3,7 @@
 #include "tools/channel-table/PasswordPrompt.h"
 #include "tools/companion/ChannelTableOperations.h"
 #include "tools/companion/ConsoleText.h"
+#include "tools/companion/FrequencyOperations.h"
 #include "tools/companion/ProgramConventions.h"
 #include "tools/companion/TextEncoding.h"
 
@@ -61,21 +62,35 @@ int EntryCommand(const CommandLine& line, OperationResult (*operation)(const Typ
     return Finish(operation(typed));
 }
 
+OperationResult AddKeeping(const TypedEntry& typed)
+{
+    return AddEntryByFrequency(typed, false);
+}
+
+OperationResult AddReplacing(const TypedEntry& typed)
+{
+    return AddEntryByFrequency(typed, true);
+}
+
 }  // namespace
 
 int RunCommand(const CommandLine& line)
 {
     const std::string& command = line.Command;
     if (command == "add")
-        return EntryCommand(line, AddChannelEntry);
+        return EntryCommand(line, line.Replace ? AddReplacing : AddKeeping);
     if (command == "set")
-        return EntryCommand(line, SetChannelValues);
+        return EntryCommand(line, SetValuesByFrequency);
     if (command == "list")
         return Finish(ListChannelTable(line.ShowPasswords));
     if (command == "show")
-        return Finish(ShowChannelEntry(line.Operand, line.ShowPasswords));
+        return Finish(ShowByFrequency(line.Operand, line.ShowPasswords));
     if (command == "remove")
-        return Finish(RemoveChannelKey(line.Operand));
+        return Finish(RemoveByFrequency(line.Operand));
+    if (command == "check")
+        return CheckCommand(line);
+    if (command == "doctor")
+        return DoctorCommand(line);
     if (command == "import")
         return Finish(ImportTableFile(line.Operand, line.CheckOnly));
     if (command == "export")

@@ -5,3 +5,7 @@
 #include "tools/channel-table/Arguments.h"
 
 int RunCommand(const CommandLine& line);
+
+// check and doctor, in files of their own.
+int CheckCommand(const CommandLine& line);
+int DoctorCommand(const CommandLine& line);

@@ -5,6 +5,7 @@
 
 #include "tools/channel-table/Arguments.h"
 #include "tools/channel-table/Commands.h"
+#include "tools/companion/ChannelCheck.h"
 #include "tools/companion/ConsoleText.h"
 #include "tools/companion/ProgramConventions.h"
 #include "tools/companion/TextEncoding.h"
@@ -12,6 +13,10 @@
 // Wide arguments: a path or value keeps every character the user typed.
 int wmain(int argc, wchar_t** argv)
 {
+    // The check's own child process: this program, started again to fly the module.
+    int childStatus = RunChannelCheckChildIfAsked();
+    if (childStatus >= 0)
+        return childStatus;
     std::vector<std::wstring> arguments(argv + 1, argv + argc);
     CommandLine line;
     std::string error = ParseCommandLine(arguments, &line);

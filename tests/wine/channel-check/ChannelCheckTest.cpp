@@ -1,0 +1,313 @@
+// kestrune-channels check against the stand-in voice client: one case per
+// answer the module can give, each asserting the module's text, the advice
+// line and the exit status; a slow client, and --timeout ending the child;
+// and dialled frequencies through add, show, list and remove.
+// The stand-in is found through the PATH, as the check's child inherits it.
+//
+// Usage: kestrune-channel-check-test TOOL STANDIN_DIR CASE
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/wine/channel-table/RegistrySnapshot.h"
+#include "tests/wine/channel-table/ToolRun.h"
+#include "tests/wine/common/ChannelEntries.h"
+#include "tests/wine/common/WineCheck.h"
+#include "tools/voice-client-standin/StandinTestSupport.h"
+
+namespace {
+
+const char* const kConfig =
+    "server 127.0.0.1:8767\n"
+    "server 127.0.0.1:8768 pilot secret\n"
+    "channel 1 Lobby\n"
+    "channel 2 Tower twr-pass\n";
+
+struct CheckCase {
+    const char* Name;
+    const char* Key;           // the entry this case owns
+    const char* Dialled;       // what the check is given
+    const char* ExtraConfig;   // appended to kConfig
+    bool StandinOnPath;
+    const char* Port;          // of the entry; null: no entry
+    const char* LeftOut;       // value the entry lacks, or empty
+    const char* ChannelPassword;
+    const char* Status;        // the module's text, from its start
+    const char* Advice;        // the "What happened:" line
+    const char* Library;       // the TSRemote.dll line, from its start
+    DWORD ExitCode;
+};
+
+const CheckCase kCases[] = {
+    {"connected", "132.10", "132.105", "", true, "8768", "", "twr-pass", "Status: Power-Connected",
+     "What happened: the retune worked: the voice client joined the server and the channel",
+     "TSRemote.dll: Z:\\", 0},
+    {"no_entry", "132.20", "132.200", "", true, nullptr, "", "", "Status: Power-D:(-2)Msg:ROK:2",
+     "What happened: the channel table has no entry for this frequency (2: not found; 5: access denied)",
+     "TSRemote.dll: not loaded (the module stopped before it needed it)", 1},
+    {"bad_value", "132.30", "132.30", "", true, "8768", "CallSign", "twr-pass", "Status: Power-D:(-2)Msg:NN:2 ",
+     "What happened: that value (IpAddress, Port, LoginName, Password, CallSign, ChannelName, ChannelPassword) "
+     "is missing or longer than 63 characters",
+     "TSRemote.dll: not loaded", 1},
+    {"library_absent", "132.40", "132.400", "", false, "8768", "", "twr-pass",
+     "Status: Power-D:(-3)Msg:TSRemote.dll", "What happened: the voice client library was not found",
+     "TSRemote.dll: none was found; the standard search looked in:\n  ", 1},
+    {"not_confirmed", "132.50", "132.505", "", true, "8769", "", "twr-pass", "Status: Power-D:(-5)Msg:Check",
+     "What happened: the voice client did not confirm the connection within five tries",
+     "TSRemote.dll: Z:\\", 1},
+    {"switch_refused", "132.60", "132.600", "", true, "8768", "", "wrong", "Status: Power-D:(-6)Msg:(Tower)(Tower)",
+     "What happened: the channel was found but the client would not switch into it",
+     "TSRemote.dll: Z:\\", 1},
+    {"slow_client", "132.70", "132.700", "delay 1200\n", true, "8768", "", "twr-pass", "Status: Power-Connected",
+     "What happened: the retune worked", "TSRemote.dll: Z:\\", 0},
+};
+
+const char* const kPasswords[] = {"secret", "twr-pass"};
+
+bool WriteEntry(const CheckCase& c, std::string& error)
+{
+    if (c.Port == nullptr)
+        return DeleteChannelEntry(c.Key, error);
+    ChannelEntry entry = ChannelEntryAt(c.Key);
+    entry.Port = c.Port;
+    entry.LoginName = "pilot";
+    entry.Password = "secret";
+    entry.ChannelName = "Tower";
+    entry.ChannelPassword = c.ChannelPassword;
+    entry.LeftOut = c.LeftOut;
+    return WriteChannelEntry(entry, error);
+}
+
+// The stand-in's config and log of this case, and the PATH the check inherits.
+std::string PrepareStandin(const std::string& standinDir, const std::string& extraConfig, bool onPath)
+{
+    std::string logPath = TempFilePath("TSRemote.log");
+    ok(UseStandinFiles(TempFilePath("TSRemote.ini"), std::string(kConfig) + extraConfig, logPath),
+       "cannot write the stand-in's config");
+    char path[32768] = "";
+    GetEnvironmentVariableA("PATH", path, sizeof path);
+    std::string newPath = onPath ? WindowsPath(standinDir) + ";" + path : std::string(path);
+    SetEnvironmentVariableA("PATH", newPath.c_str());
+    return logPath;
+}
+
+// The tool's output with CRLF line ends made LF.
+ToolRun RunCheck(const std::vector<std::string>& arguments)
+{
+    ToolRun run = RunTool(arguments);
+    for (std::string* text : {&run.Out, &run.Err})
+        for (size_t at = text->find("\r\n"); at != std::string::npos; at = text->find("\r\n"))
+            text->erase(at, 1);
+    return run;
+}
+
+bool StartsWithLine(const std::string& out, const std::string& start)
+{
+    return out.compare(0, start.size(), start) == 0 || Contains(out, "\n" + start);
+}
+
+void CheckNoPassword(const ToolRun& run, const char* name)
+{
+    for (const char* password : kPasswords)
+        ok(!Contains(run.Out + run.Err, password), "%s: the output holds the password \"%s\":\n%s%s", name,
+           password, run.Out.c_str(), run.Err.c_str());
+}
+
+void RunCheckCase(const CheckCase& c, const std::string& standinDir)
+{
+    std::string error;
+    if (!ok(WriteEntry(c, error), "%s: %s", c.Name, error.c_str()))
+        return;
+    PrepareStandin(standinDir, c.ExtraConfig, c.StandinOnPath);
+    std::string before = SnapshotEntries({c.Key});
+    ToolRun run = RunCheck({"check", c.Dialled});
+    std::printf("--- %s: exit %lu\n%s%s", c.Name, run.ExitCode, run.Out.c_str(), run.Err.c_str());
+
+    ok(run.ExitCode == c.ExitCode, "%s: exit %lu, wanted %lu", c.Name, run.ExitCode, c.ExitCode);
+    ok(StartsWithLine(run.Out, std::string("Kestrune says: ") + c.Status), "%s: no line 'Kestrune says: %s'",
+       c.Name, c.Status);
+    ok(StartsWithLine(run.Out, c.Advice), "%s: no line '%s'", c.Name, c.Advice);
+    ok(StartsWithLine(run.Out, "What to do: "), "%s: no advice on what to do", c.Name);
+    ok(StartsWithLine(run.Out, c.Library), "%s: no line '%s'", c.Name, c.Library);
+    if (std::string(c.Dialled).size() == 7)
+        ok(StartsWithLine(run.Out, std::string(c.Dialled) + " reaches Kestrune as " + c.Key), "%s: no reach note",
+           c.Name);
+    if (std::string(c.Library) == "TSRemote.dll: Z:\\")
+        ok(Contains(run.Out, "\\voice-client-standin\\TSRemote.dll\n"), "%s: not the stand-in's library", c.Name);
+    if (!c.StandinOnPath)
+        ok(Contains(run.Out, "\\tools\\channel-table\n") && Contains(run.Out, "system32\n"),
+           "%s: the program's folder or the system folder is not among those searched", c.Name);
+    // Five calls of 1.2 s: the seconds are shown while the module waits.
+    if (std::string(c.Name) == "slow_client")
+        for (const char* seconds : {"1", "3", "5"})
+            ok(StartsWithLine(run.Out, std::string("Waiting for the voice client: ") + seconds + " s of at most 89 s\n"),
+               "%s: no 'Waiting for the voice client: %s s of at most 89 s'", c.Name, seconds);
+    CheckNoPassword(run, c.Name);
+    ok(SnapshotEntries({c.Key}) == before, "%s: the check changed the channel table", c.Name);
+    DeleteEntry(c.Key);
+}
+
+// A client that answers every 3 s is given up on after 2 s: the child is
+// ended (the stand-in hears nothing more) and the entry is as it was.
+void RunTimeout(const std::string& standinDir)
+{
+    const char* key = "132.80";
+    ChannelEntry entry = ChannelEntryAt(key);
+    entry.ChannelName = "Tower";
+    entry.ChannelPassword = "twr-pass";
+    std::string error;
+    if (!ok(WriteChannelEntry(entry, error), "%s", error.c_str()))
+        return;
+    std::string logPath = PrepareStandin(standinDir, "delay 3000\n", true);
+    std::string before = SnapshotEntries({key});
+    ToolRun run = RunCheck({"check", key, "--timeout", "2"});
+    std::printf("--- timeout: exit %lu\n%s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
+    ok(run.ExitCode == 1, "timeout: exit %lu, wanted 1", run.ExitCode);
+    ok(StartsWithLine(run.Out, "Gave up after 2 s: the module was still waiting on the voice client; its process "
+                               "was ended, and the channel table was not touched"),
+       "timeout: no 'Gave up after 2 s' line");
+    ok(!Contains(run.Out, "Kestrune says:"), "timeout: a module text after giving up");
+    size_t callsAtEnd = StandinLogCalls(logPath).size();
+    Sleep(4000);
+    size_t callsLater = StandinLogCalls(logPath).size();
+    ok(callsAtEnd > 0 && callsLater == callsAtEnd, "timeout: the stand-in was called %lu times at the end, %lu later",
+       static_cast<unsigned long>(callsAtEnd), static_cast<unsigned long>(callsLater));
+    ok(SnapshotEntries({key}) == before, "timeout: the check changed the channel table");
+    DeleteEntry(key);
+}
+
+void RunRefusals()
+{
+    struct Refusal {
+        const char* Target;
+        const char* Message;
+    } refusals[] = {
+        {"123.470", "kestrune-channels: 123.470 is not a channel"},
+        {"136.980", "kestrune-channels: 136.980 is above 136.975"},
+        {"117.975", "kestrune-channels: 117.975 is below 118.000"},
+        {"123.4550", "kestrune-channels: 123.4550 has 4 decimals"},
+        {"tower", "kestrune-channels: \"tower\" is not a frequency"},
+    };
+    for (const Refusal& refusal : refusals) {
+        ToolRun run = RunCheck({"check", refusal.Target});
+        ok(run.ExitCode == 1 && StartsWithLine(run.Err, refusal.Message) && run.Out.empty(),
+           "check %s: exit %lu, out '%s', err '%s'", refusal.Target, run.ExitCode, run.Out.c_str(), run.Err.c_str());
+    }
+    ToolRun run = RunCheck({"check", "132.90", "--module", "Z:\\nowhere\\Kestrune.gau"});
+    ok(run.ExitCode == 3 && Contains(run.Err, "there is no module file Z:\\nowhere\\Kestrune.gau"),
+       "missing module: exit %lu, err '%s'", run.ExitCode, run.Err.c_str());
+}
+
+std::vector<std::string> AddArguments(const char* target, const char* server, const char* callSign)
+{
+    return {"add", target, "--server", server, "--port", "8767", "--login", "pilot", "--password", "secret",
+            "--callsign", callSign, "--channel", "Lobby"};
+}
+
+void ExpectRun(const ToolRun& run, DWORD exitCode, const std::string& out, const std::string& err, const char* what)
+{
+    ok(run.ExitCode == exitCode && (out.empty() ? run.Out.empty() : Contains(run.Out, out)) &&
+           (err.empty() ? run.Err.empty() : Contains(run.Err, err)),
+       "%s: exit %lu (wanted %lu), out '%s', err '%s'", what, run.ExitCode, exitCode, run.Out.c_str(),
+       run.Err.c_str());
+    CheckNoPassword(run, what);
+}
+
+// Dialled frequencies through add, show, list and remove: the key each
+// reaches, the refusals, and an add that would replace another server's entry.
+void RunFrequencies()
+{
+    struct Reach {
+        const char* Dialled;
+        const char* Key;
+    } reaches[] = {{"118.000", "118.00"}, {"133.455", "133.45"}, {"133.490", "133.49"},
+                   {"133.475", "133.47"}, {"136.975", "136.97"}};
+    for (const Reach& reach : reaches) {
+        DeleteEntry(reach.Key);
+        ToolRun run = RunCheck(AddArguments(reach.Dialled, "ts.one", "KES1"));
+        ExpectRun(run, 0, std::string(reach.Dialled) + " reaches Kestrune as " + reach.Key + "\nAdded the entry " +
+                              reach.Key + "\n", "", reach.Dialled);
+        ok(StoredValueCount(reach.Key) == 7, "%s: no entry %s", reach.Dialled, reach.Key);
+        run = RunCheck({"remove", reach.Dialled});
+        ExpectRun(run, 0, std::string("Removed the entry ") + reach.Key, "", reach.Dialled);
+        ok(StoredValueCount(reach.Key) == -1, "%s: entry %s still there", reach.Dialled, reach.Key);
+    }
+
+    const std::vector<std::string> watched = {"133.10", "133.46", "136.98", "117.97", "133.47"};
+    for (const std::string& key : watched)
+        DeleteEntry(key);
+    const std::string empty = SnapshotEntries(watched);
+    struct Refusal {
+        const char* Dialled;
+        const char* Message;
+    } refusals[] = {
+        {"117.975", "117.975 is below 118.000"},        {"136.980", "136.980 is above 136.975"},
+        {"136.990", "136.990 is above 136.975"},        {"133.4550", "133.4550 has 4 decimals"},
+        {"133.470", "133.470 is not a channel"},        {"133.451", "133.451 is not a channel"},
+        {"13a.455", "\"13a.455\" is not a frequency"},
+    };
+    for (const Refusal& refusal : refusals)
+        ExpectRun(RunCheck(AddArguments(refusal.Dialled, "ts.one", "KES1")), 1, "",
+                  std::string("kestrune-channels: refused, nothing written: ") + refusal.Message, refusal.Dialled);
+    ok(SnapshotEntries(watched) == empty, "refusals wrote an entry:\n%s",
+       SnapshotEntries(watched).c_str());
+
+    ExpectRun(RunCheck(AddArguments("133.105", "ts.one", "KES1")), 0, "Added the entry 133.10", "", "first add");
+    std::string before = SnapshotEntries({"133.10"});
+    ExpectRun(RunCheck(AddArguments("133.100", "ts.two", "KES1")), 1, "",
+              "kestrune-channels: refused, nothing written: 133.100 reaches Kestrune as 133.10, and the entry "
+              "133.10 holds ts.one:8767, channel Lobby, not ts.two:8767, channel Lobby; give --replace to replace it",
+              "another server");
+    ok(SnapshotEntries({"133.10"}) == before, "another server: the entry changed without --replace");
+    ExpectRun(RunCheck(AddArguments("133.105", "ts.one", "KES2")), 0,
+              "Replaced the values of the existing entry 133.10", "", "same server and channel, other call sign");
+    std::vector<std::string> replacing = AddArguments("133.100", "ts.two", "KES3");
+    replacing.push_back("--replace");
+    ExpectRun(RunCheck(replacing), 0, "Replaced the values of the existing entry 133.10", "", "--replace");
+    ExpectRun(RunCheck(AddArguments("133.10", "ts.three", "KES4")), 0,
+              "Replaced the values of the existing entry 133.10", "", "by key, as before");
+
+    ExpectRun(RunCheck(AddArguments("133.465", "ts.one", "KES5")), 0, "Added the entry 133.46", "", "8.33 only");
+    ToolRun list = RunCheck({"list"});
+    ExpectRun(list, 0, "133.10  dialled 133.100  ts.three:8767", "", "list");
+    ok(Contains(list.Out, "133.46  dialled 133.460 133.465 (8.33 kHz)  ts.one:8767"), "list: '%s'", list.Out.c_str());
+    ExpectRun(RunCheck({"show", "133.105"}), 0, "133.105 reaches Kestrune as 133.10\n[133.10]\n", "", "show");
+    ExpectRun(RunCheck({"remove", "133.460"}), 0, "133.460 reaches Kestrune as 133.46\nRemoved the entry 133.46",
+              "", "remove");
+    DeleteEntry("133.10");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4) {
+        std::printf("usage: %s TOOL STANDIN_DIR CASE\n", argv[0]);
+        return 2;
+    }
+    ToolPath = argv[1];
+    const std::string standinDir = argv[2];
+    const std::string name = argv[3];
+    bool known = false;
+    for (const CheckCase& c : kCases)
+        if (name == c.Name) {
+            RunCheckCase(c, standinDir);
+            known = true;
+        }
+    if (name == "timeout") {
+        RunTimeout(standinDir);
+        known = true;
+    }
+    if (name == "frequencies") {
+        RunFrequencies();
+        known = true;
+    }
+    if (name == "refusals") {
+        RunRefusals();
+        known = true;
+    }
+    ok(known, "unknown case %s", name.c_str());
+    return WineCheckSummary();
+}

@@ -1,0 +1,26 @@
+// doctor: the core's report on the installation, printed as it is.
+#include "tools/channel-table/Commands.h"
+#include "tools/companion/ConsoleText.h"
+#include "tools/companion/Doctor.h"
+#include "tools/companion/LibrarySearch.h"
+#include "tools/companion/ProgramConventions.h"
+#include "tools/companion/TextEncoding.h"
+
+int DoctorCommand(const CommandLine& line)
+{
+    DoctorRequest request;
+    request.SimulatorFolder = OptionValue(line, "--simulator");
+    request.PanelConfigPath = OptionValue(line, "--panel");
+    if (!request.SimulatorFolder.empty())
+        request.SimulatorFolder = FullPath(request.SimulatorFolder);
+    if (!request.PanelConfigPath.empty())
+        request.PanelConfigPath = FullPath(request.PanelConfigPath);
+    request.ProgramPath = OwnProgramPath();
+    std::vector<DoctorFinding> findings = RunDoctor(request);
+    WriteConsoleText(ConsoleOutput,
+                     Utf8ToWideForDisplay(FormatDoctorReport(DoctorHeading(request, "kestrune-channels"), findings)));
+    for (const DoctorFinding& finding : findings)
+        if (finding.Level == FindingProblem)
+            return ExitRefused;
+    return ExitSuccess;
+}
