@@ -1,5 +1,5 @@
 # libFuzzer targets: the module's logic and the native fakes built with clang
-# under ASan and UBSan, one executable per tests/fuzz/*Fuzz.cpp. CTest runs each
+# under ASan and UBSan, one executable per listed tests/fuzz/*Fuzz.cpp. CTest runs each
 # for a few seconds on a copy of its seed corpus in the build tree.
 enable_testing()
 
@@ -12,19 +12,25 @@ set(KESTRUNE_FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=
 set(KESTRUNE_FUZZ_SECONDS 10 CACHE STRING "Length of each bounded fuzz run in CTest")
 
 # Instrumented for coverage, without libFuzzer's main.
-add_library(kestrune_fuzz_world STATIC ${KESTRUNE_LOGIC_SOURCES}
+set(KESTRUNE_LOGIC_OPTIONS -fsanitize=fuzzer-no-link ${KESTRUNE_FUZZ_SANITIZERS} -g)
+set(KESTRUNE_LOGIC_LINK_OPTIONS ${KESTRUNE_FUZZ_SANITIZERS})
+add_subdirectory(module)
+add_library(kestrune_fuzz_world STATIC
     ${PROJECT_SOURCE_DIR}/tests/native/fakes/FakeWin32.cpp
     ${PROJECT_SOURCE_DIR}/tests/native/fakes/FakeHost.cpp
     ${PROJECT_SOURCE_DIR}/tests/native/fakes/FakeVoiceClient.cpp)
-target_include_directories(kestrune_fuzz_world PUBLIC ${PROJECT_SOURCE_DIR})
-target_compile_options(kestrune_fuzz_world PUBLIC -fsanitize=fuzzer-no-link ${KESTRUNE_FUZZ_SANITIZERS} -g)
-target_link_options(kestrune_fuzz_world PUBLIC ${KESTRUNE_FUZZ_SANITIZERS})
+target_link_libraries(kestrune_fuzz_world PUBLIC kestrune_logic)
 
 # The companion core's rules (no Windows call), for the import file parser's target.
 set(KESTRUNE_SANITIZERS -fsanitize=fuzzer-no-link ${KESTRUNE_FUZZ_SANITIZERS})
 add_subdirectory(${PROJECT_SOURCE_DIR}/tools/companion ${CMAKE_BINARY_DIR}/companion)
 
-file(GLOB KESTRUNE_FUZZ_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fuzz/*Fuzz.cpp)
+set(KESTRUNE_FUZZ_SOURCES
+    ${PROJECT_SOURCE_DIR}/tests/fuzz/ChannelConfigFuzz.cpp
+    ${PROJECT_SOURCE_DIR}/tests/fuzz/ChannelKeyFuzz.cpp
+    ${PROJECT_SOURCE_DIR}/tests/fuzz/ChannelSwitchFuzz.cpp
+    ${PROJECT_SOURCE_DIR}/tests/fuzz/TableFileFuzz.cpp
+    ${PROJECT_SOURCE_DIR}/tests/fuzz/TunerStatusFuzz.cpp)
 foreach(source IN LISTS KESTRUNE_FUZZ_SOURCES)
     get_filename_component(target ${source} NAME_WE)
     add_executable(${target} ${source})

@@ -2,14 +2,9 @@
 enable_testing()
 
 set(KESTRUNE_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+set(KESTRUNE_LOGIC_OPTIONS ${KESTRUNE_SANITIZERS} -g)
+set(KESTRUNE_LOGIC_LINK_OPTIONS ${KESTRUNE_SANITIZERS})
 
-add_library(kestrune_logic STATIC ${KESTRUNE_LOGIC_SOURCES})
-target_include_directories(kestrune_logic PUBLIC ${PROJECT_SOURCE_DIR})
-target_compile_options(kestrune_logic PUBLIC ${KESTRUNE_SANITIZERS} -g)
-target_link_options(kestrune_logic PUBLIC ${KESTRUNE_SANITIZERS})
-
-foreach(dir IN ITEMS tests/native tools)
-    if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-        add_subdirectory(${dir})
-    endif()
-endforeach()
+add_subdirectory(module)
+add_subdirectory(tests/native)
+add_subdirectory(tools)

@@ -3,6 +3,7 @@ enable_testing()
 
 # No runtime DLL of the compiler may follow the module into the simulator.
 set(KESTRUNE_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
+set(KESTRUNE_LOGIC_OPTIONS -fno-exceptions -fno-rtti)
 
 set(WINE_PREFIX_DIR ${PROJECT_BINARY_DIR}/wineprefix)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh ${WINE_PREFIX_DIR})
@@ -25,8 +26,5 @@ endfunction()
 include(${PROJECT_SOURCE_DIR}/cmake/WindowTests.cmake)
 
 add_subdirectory(module)
-foreach(dir IN ITEMS tools tests/wine)
-    if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-        add_subdirectory(${dir})
-    endif()
-endforeach()
+add_subdirectory(tools)
+add_subdirectory(tests/wine)

@@ -1,4 +1,5 @@
-#include "panel/SharedPanelState.h"
+#include "panel/SetKestrune.h"
+#include "state/SharedPanelState.h"
 
 // Callable from any thread of any process; needs no host service.
 extern "C" int32_t WINAPI SetKestrune(int32_t lampValue)

@@ -1,5 +1,5 @@
 #include "panel/GaugeCallbacks.h"
-#include "panel/SharedPanelState.h"
+#include "state/SharedPanelState.h"
 
 // Cycles 0 -> 1 -> 2 -> 0; 3, reachable only through SetKestrune, goes to 0.
 extern "C" int32_t WINAPI TunerClick(DWORD, DWORD)

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "panel/GaugeCallbacks.h"
-#include "panel/SharedPanelState.h"
+#include "state/SharedPanelState.h"
 #include "tuning/LastErrorText.h"
 #include "tuning/TuningSequence.h"
 

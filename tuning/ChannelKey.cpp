@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "panel/SharedPanelState.h"
+#include "state/SharedPanelState.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "panel/SharedPanelState.h"
+#include "state/SharedPanelState.h"
 #include "tuning/LastErrorText.h"
 #include "tuning/VoiceClient.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "panel/SharedPanelState.h"
+#include "state/SharedPanelState.h"
 #include "tuning/ChannelConfig.h"
 #include "tuning/ChannelKey.h"
 #include "tuning/LastErrorText.h"

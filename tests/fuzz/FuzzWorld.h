@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "panel/SharedPanelState.h"
+#include "state/SharedPanelState.h"
 #include "tests/native/fakes/FakeVoiceClient.h"
 #include "tests/native/fakes/FakeWin32.h"
 #include "tests/native/fakes/FreshModule.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "panel/GaugeCallbacks.h"
-#include "panel/SharedPanelState.h"
+#include "state/SharedPanelState.h"
 #include "tests/native/fakes/FakeHost.h"
 
 namespace {

@@ -2,7 +2,8 @@
 
 #include <climits>
 
-#include "panel/SharedPanelState.h"
+#include "panel/SetKestrune.h"
+#include "state/SharedPanelState.h"
 
 TEST(SetKestrune, AcceptsZeroToThreeAndStoresBothFields)
 {

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "panel/GaugeCallbacks.h"
-#include "panel/SharedPanelState.h"
+#include "state/SharedPanelState.h"
 #include "tools/benchmarks/Baseline.h"
 #include "tools/benchmarks/CountingWin32.h"
 #include "tools/benchmarks/IdleHost.h"

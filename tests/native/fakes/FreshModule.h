@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "panel/SharedPanelState.h"
+#include "state/SharedPanelState.h"
 #include "tests/native/fakes/FakeVoiceClient.h"
 #include "tests/native/fakes/FakeWin32.h"
 #include "tuning/LastErrorText.h"

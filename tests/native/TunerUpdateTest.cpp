@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "panel/GaugeCallbacks.h"
-#include "panel/SharedPanelState.h"
+#include "state/SharedPanelState.h"
 #include "tests/native/fakes/FakeHost.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "panel/GaugeCallbacks.h"
 #include "panel/PanelPower.h"
-#include "panel/SharedPanelState.h"
+#include "state/SharedPanelState.h"
 
 static void NoteVariable23(int32_t token23)
 {
