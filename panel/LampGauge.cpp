@@ -6,11 +6,11 @@ extern "C" double WINAPI LampUpdate(DWORD)
 {
     ModuleVar variable;
     if (!PanelIsPowered(&variable)) {
-        SharedPanelState.PanelState = 0;
+        SharedPanelState.PanelState = kPanelPowerOff;
         return 0.0;
     }
     // One read, so the value stored and the value shown are the same even
-    // when SetKestrune runs meanwhile. 3 is returned as is: the host decides.
+    // when SetKestrune runs meanwhile. kPanelSetExternally (3) is returned as is: the host decides.
     const int32_t lamp = SharedPanelState.ExternalLamp;
     SharedPanelState.PanelState = lamp;
     return lamp;
@@ -19,9 +19,9 @@ extern "C" double WINAPI LampUpdate(DWORD)
 extern "C" const char* WINAPI LampStatusText(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD)
 {
     const int32_t panelState = SharedPanelState.PanelState;
-    if (panelState == 0)
+    if (panelState == kPanelPowerOff)
         return "Power Off";
-    if (panelState == 1)
+    if (panelState == kPanelNotConnected)
         return "Power On - Disconnected";
     return "Power On - Connected";
 }

@@ -34,7 +34,7 @@ void SetStatusText(const char* text)
 
 void ShowTuningFailure(int32_t result)
 {
-    SharedPanelState.NextState = 1;
+    SharedPanelState.NextState = kPanelNotConnected;
     FormatInto(FailureScratch, sizeof FailureScratch, "Power-D:(%d)Msg:%s", static_cast<int>(result),
                LastErrorText);
     SetStatusText(FailureScratch);
@@ -43,7 +43,7 @@ void ShowTuningFailure(int32_t result)
 void PowerOffReset()
 {
     SetStatusText("Power Off");
-    SharedPanelState.NextState = 1;
+    SharedPanelState.NextState = kPanelNotConnected;
     ResetTuning();
 }
 
@@ -52,11 +52,11 @@ void RunPendingTuning()
     int32_t result = TuneVoiceChannel();
     if (result < 0) {
         ShowTuningFailure(result);
-    } else if (result == 1) {
+    } else if (result == kTuningTuned) {
         SetStatusText("Power-Connected");
-        SharedPanelState.NextState = 2;
+        SharedPanelState.NextState = kPanelSettled;
     }
-    // 3: nothing was pending, the last outcome stays on show.
+    // kTuningNothingPending: the last outcome stays on show.
 }
 
 }  // namespace
@@ -70,9 +70,9 @@ extern "C" const char* WINAPI TunerStatusText(DWORD, DWORD, DWORD, DWORD, DWORD,
 
     // One read: a SetKestrune meanwhile must not change the branch taken.
     const int32_t panelState = SharedPanelState.PanelState;
-    if (panelState == 0)
+    if (panelState == kPanelPowerOff)
         PowerOffReset();
-    else if (panelState == 1)
+    else if (panelState == kPanelNotConnected)
         RunPendingTuning();
     return StatusText;
 }

@@ -1,3 +1,4 @@
+#include "host/HostVariableTokens.h"
 #include "panel/GaugeCallbacks.h"
 #include "panel/PanelPower.h"
 #include "state/SharedPanelState.h"
@@ -7,8 +8,8 @@ static void NoteVariable23(int32_t token23)
     if (token23 == SharedPanelState.LastToken23)
         return;
     SharedPanelState.LastToken23 = token23;
-    SharedPanelState.PanelState = 1;
-    SharedPanelState.NextState = 1;
+    SharedPanelState.PanelState = kPanelNotConnected;
+    SharedPanelState.NextState = kPanelNotConnected;
 }
 
 static void NoteComFrequency(int32_t frequency)
@@ -16,8 +17,8 @@ static void NoteComFrequency(int32_t frequency)
     if (frequency == SharedPanelState.LastFrequency)
         return;
     SharedPanelState.RetunePending = 1;
-    SharedPanelState.PanelState = 1;
-    SharedPanelState.NextState = 1;
+    SharedPanelState.PanelState = kPanelNotConnected;
+    SharedPanelState.NextState = kPanelNotConnected;
     SharedPanelState.LastFrequency = frequency;
 }
 
@@ -27,11 +28,11 @@ extern "C" double WINAPI TunerUpdate(DWORD)
     if (!PanelIsPowered(&variable)) {
         // Raised on every unpowered frame so power's return always retunes.
         SharedPanelState.RetunePending = 1;
-        SharedPanelState.PanelState = 0;
+        SharedPanelState.PanelState = kPanelPowerOff;
         return 0.0;
     }
-    NoteVariable23(ReadHostIntegerVariable(&variable, 23));
-    NoteComFrequency(ReadHostIntegerVariable(&variable, 870));
+    NoteVariable23(ReadHostIntegerVariable(&variable, kNotTunedToken));
+    NoteComFrequency(ReadHostIntegerVariable(&variable, kComFrequencyToken));
     int32_t nextState = SharedPanelState.NextState;
     SharedPanelState.PanelState = nextState;
     return nextState;

@@ -41,7 +41,7 @@ int32_t FailTuning(int32_t code)
 
 int32_t ResetTuning()
 {
-    SharedPanelState.PanelState = 2;
+    SharedPanelState.PanelState = kPanelSettled;
     SharedPanelState.RetunePending = 0;
     DisconnectVoiceClient();  // nothing to do about a client that will not let go
     return 0;
@@ -50,26 +50,26 @@ int32_t ResetTuning()
 int32_t TuneVoiceChannel()
 {
     if (SharedPanelState.RetunePending == 0)
-        return 3;
+        return kTuningNothingPending;
     ResetTuning();
 
     TuningWorkArea work;
     if (FrequencyToChannelKey(work.ChannelKey) != 0) {
         ReportRefusedFrequency(work.ChannelKey);
-        return FailTuning(-1);
+        return FailTuning(kTuningNoChannelKey);
     }
     if (ReadChannelConfig(work.ChannelKey, work.ServerAddress, work.LoginName, work.Password,
                           work.CallSign, work.ChannelName, work.ChannelPassword) != 0)
-        return FailTuning(-2);
+        return FailTuning(kTuningNoChannelConfig);
     if (BindVoiceClient() != 0)
-        return FailTuning(-3);
+        return FailTuning(kTuningNoLibrary);
     if (ConnectToServer(work.ServerAddress, work.LoginName, work.Password, work.CallSign) != 0)
-        return FailTuning(-5);
+        return FailTuning(kTuningConnectFailed);
     if (SwitchToChannel(work.ChannelName, work.ChannelPassword) != 0)
-        return FailTuning(-6);
+        return FailTuning(kTuningSwitchFailed);
 
     // No disconnect on this path: the client stays connected.
-    SharedPanelState.PanelState = 2;
+    SharedPanelState.PanelState = kPanelSettled;
     SharedPanelState.RetunePending = 0;
-    return 1;
+    return kTuningTuned;
 }

@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzLibrary = FuzzLibraryState();
     FuzzLibrary.Fuzz = &fuzz;
     const Run run = ScriptRun(fuzz);
-    SharedPanelState.PanelState = 1;
+    SharedPanelState.PanelState = kPanelNotConnected;
     SharedPanelState.RetunePending = 1;
     SharedPanelState.NextState = 7;
     std::snprintf(StatusText, sizeof StatusText, "%s", kPreviousStatus);

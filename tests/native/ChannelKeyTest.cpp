@@ -78,7 +78,7 @@ TEST_F(ChannelKeyTest, KeysTheBandAndRefusesEverythingElseWithoutTouchingTheBuff
         EXPECT_STREQ(LastErrorText, "None");
         EXPECT_EQ(SharedPanelState.LastFrequency, static_cast<int32_t>(c.LastFrequency));
         EXPECT_EQ(SharedPanelState.RetunePending, 1);
-        EXPECT_EQ(SharedPanelState.PanelState, 1);
+        EXPECT_EQ(SharedPanelState.PanelState, kPanelNotConnected);
     }
 }
 

@@ -3,26 +3,27 @@
 #include <cstring>
 
 #include "host/HostVariable.h"
+#include "host/HostVariableTokens.h"
 #include "tests/native/fakes/FakeHost.h"
 
 TEST(ReadHostVariable, WritesOnlyTheTokenAndReusesTheRecord)
 {
     InstallFakeHost();
-    SetHostFloat(753, 28.5);
-    SetHostInteger(870, 0x2345);
+    SetHostFloat(kFirstPowerToken, 28.5);
+    SetHostInteger(kComFrequencyToken, 0x2345);
     ModuleVar variable;
-    EXPECT_EQ(ReadHostVariable(&variable, 753), 28.5);
-    EXPECT_EQ(ReadHostIntegerVariable(&variable, 870), 0x2345);
-    EXPECT_EQ(FakeHost.TokensRead, (std::vector<DWORD>{753, 870}));
+    EXPECT_EQ(ReadHostVariable(&variable, kFirstPowerToken), 28.5);
+    EXPECT_EQ(ReadHostIntegerVariable(&variable, kComFrequencyToken), 0x2345);
+    EXPECT_EQ(FakeHost.TokensRead, (std::vector<DWORD>{kFirstPowerToken, kComFrequencyToken}));
     EXPECT_TRUE(FakeHost.Faults.empty()) << FakeHost.Faults.front();
 }
 
 TEST(ReadHostVariable, IntegerReadTakesOnlyTheLow32Bits)
 {
     InstallFakeHost();
-    SetHostInteger(23, -7);
+    SetHostInteger(kNotTunedToken, -7);
     ModuleVar variable;
-    EXPECT_EQ(ReadHostIntegerVariable(&variable, 23), -7);
+    EXPECT_EQ(ReadHostIntegerVariable(&variable, kNotTunedToken), -7);
 }
 
 namespace {
@@ -39,15 +40,15 @@ void WINAPI MovedLookup(ModuleVar* variable)
 TEST(ReadHostVariable, FollowsThePointerInImportTableOnEveryCall)
 {
     InstallFakeHost();
-    SetHostFloat(753, 1.0);
+    SetHostFloat(kFirstPowerToken, 1.0);
     ModuleVar variable;
-    EXPECT_EQ(ReadHostVariable(&variable, 753), 1.0);
+    EXPECT_EQ(ReadHostVariable(&variable, kFirstPowerToken), 1.0);
 
     PanelServices moved = {};
     moved.VariableInitialise = &MovedInitialise;
     moved.VariableLookup = &MovedLookup;
     ImportTable.PanelServicesEntry.Pointer = &moved;
-    EXPECT_EQ(ReadHostVariable(&variable, 753), 2.0);
+    EXPECT_EQ(ReadHostVariable(&variable, kFirstPowerToken), 2.0);
     EXPECT_EQ(MovedTableReads, 1);
     InstallFakeHost();
 }

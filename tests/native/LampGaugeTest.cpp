@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/HostVariableTokens.h"
 #include "panel/GaugeCallbacks.h"
 #include "state/SharedPanelState.h"
 #include "tests/native/fakes/FakeHost.h"
@@ -24,31 +25,31 @@ struct LampCase {
 };
 
 const LampCase kLampCases[] = {
-    {"powered, lamp 2", 1.0, 1.0, 2, 2.0, {753, 755}},
-    {"powered, lamp 0", 1.0, 1.0, 0, 0.0, {753, 755}},
-    {"powered, lamp 3 is passed on", 1.0, 1.0, 3, 3.0, {753, 755}},
-    {"753 off: 755 not read", 0.0, 1.0, 2, 0.0, {753}},
-    {"755 off", 1.0, 0.0, 2, 0.0, {753, 755}},
-    {"753 negative zero is off", -0.0, 1.0, 2, 0.0, {753}},
-    {"755 negative zero is off", 1.0, -0.0, 2, 0.0, {753, 755}},
-    {"753 NaN is on", kNaN, 1.0, 1, 1.0, {753, 755}},
-    {"755 NaN is on", 1.0, kNaN, 2, 2.0, {753, 755}},
-    {"smallest values are on", kTiny, -kTiny, 2, 2.0, {753, 755}},
-    {"753 negative is on", -1.0, 1.0, 2, 2.0, {753, 755}},
-    {"753 smallest negative is on", -kTiny, kTiny, 2, 2.0, {753, 755}},
-    {"755 negative is on", 1.0, -1.0, 2, 2.0, {753, 755}},
-    {"both minus infinity are on", -kInfinity, -kInfinity, 2, 2.0, {753, 755}},
+    {"powered, lamp 2", 1.0, 1.0, 2, 2.0, {kFirstPowerToken, kSecondPowerToken}},
+    {"powered, lamp 0", 1.0, 1.0, 0, 0.0, {kFirstPowerToken, kSecondPowerToken}},
+    {"powered, lamp 3 is passed on", 1.0, 1.0, 3, 3.0, {kFirstPowerToken, kSecondPowerToken}},
+    {"753 off: 755 not read", 0.0, 1.0, 2, 0.0, {kFirstPowerToken}},
+    {"755 off", 1.0, 0.0, 2, 0.0, {kFirstPowerToken, kSecondPowerToken}},
+    {"753 negative zero is off", -0.0, 1.0, 2, 0.0, {kFirstPowerToken}},
+    {"755 negative zero is off", 1.0, -0.0, 2, 0.0, {kFirstPowerToken, kSecondPowerToken}},
+    {"753 NaN is on", kNaN, 1.0, 1, 1.0, {kFirstPowerToken, kSecondPowerToken}},
+    {"755 NaN is on", 1.0, kNaN, 2, 2.0, {kFirstPowerToken, kSecondPowerToken}},
+    {"smallest values are on", kTiny, -kTiny, 2, 2.0, {kFirstPowerToken, kSecondPowerToken}},
+    {"753 negative is on", -1.0, 1.0, 2, 2.0, {kFirstPowerToken, kSecondPowerToken}},
+    {"753 smallest negative is on", -kTiny, kTiny, 2, 2.0, {kFirstPowerToken, kSecondPowerToken}},
+    {"755 negative is on", 1.0, -1.0, 2, 2.0, {kFirstPowerToken, kSecondPowerToken}},
+    {"both minus infinity are on", -kInfinity, -kInfinity, 2, 2.0, {kFirstPowerToken, kSecondPowerToken}},
 };
 
 TEST(LampUpdate, ShowsTheExternalLampOnlyWhilePowered)
 {
     for (const LampCase& c : kLampCases) {
         InstallFakeHost();
-        SetHostFloat(753, c.Power753);
-        SetHostFloat(755, c.Power755);
+        SetHostFloat(kFirstPowerToken, c.Power753);
+        SetHostFloat(kSecondPowerToken, c.Power755);
         SharedPanelState.ExternalLamp = c.ExternalLamp;
         SharedPanelState.PanelState = 9;
-        SharedPanelState.NextState = 1;
+        SharedPanelState.NextState = kPanelNotConnected;
 
         double result = LampUpdate(0);
 
@@ -56,7 +57,7 @@ TEST(LampUpdate, ShowsTheExternalLampOnlyWhilePowered)
         EXPECT_FALSE(std::signbit(result)) << c.Situation;
         EXPECT_EQ(SharedPanelState.PanelState, static_cast<int32_t>(c.Result)) << c.Situation;
         EXPECT_EQ(SharedPanelState.ExternalLamp, c.ExternalLamp) << c.Situation;
-        EXPECT_EQ(SharedPanelState.NextState, 1) << c.Situation;
+        EXPECT_EQ(SharedPanelState.NextState, kPanelNotConnected) << c.Situation;
         EXPECT_EQ(FakeHost.TokensRead, c.TokensRead) << c.Situation;
         EXPECT_TRUE(FakeHost.Faults.empty()) << c.Situation << ": " << FakeHost.Faults.front();
     }
@@ -81,13 +82,13 @@ TEST(LampStatusText, NamesThePanelState)
 TEST(LampStatusText, FollowsTheGaugeUpdatedLast)
 {
     InstallFakeHost();
-    SetHostFloat(753, 1.0);
-    SetHostFloat(755, 1.0);
-    SetHostInteger(23, 0);
-    SetHostInteger(870, 0x2345);
+    SetHostFloat(kFirstPowerToken, 1.0);
+    SetHostFloat(kSecondPowerToken, 1.0);
+    SetHostInteger(kNotTunedToken, 0);
+    SetHostInteger(kComFrequencyToken, 0x2345);
     SharedPanelState.LastToken23 = 0;
     SharedPanelState.LastFrequency = 0x2345;
-    SharedPanelState.NextState = 2;  // tuned
+    SharedPanelState.NextState = kPanelSettled;  // tuned
     SharedPanelState.ExternalLamp = 1;
 
     TunerUpdate(0);

@@ -85,7 +85,7 @@ protected:
         FakeWin32.Calls.clear();
         SharedPanelState.LastFrequency = frequency;
         SharedPanelState.RetunePending = 1;
-        SharedPanelState.PanelState = 1;
+        SharedPanelState.PanelState = kPanelNotConnected;
         return TunerStatusText(0, 0, 0, 0, 0, 0);
     }
 };

@@ -32,7 +32,7 @@ void FailRead(const std::string& valueName, const std::string& left = "", DWORD 
 
 std::string RequestTunerStatus()
 {
-    SharedPanelState.PanelState = 1;
+    SharedPanelState.PanelState = kPanelNotConnected;
     SharedPanelState.RetunePending = 1;
     return TunerStatusText(0, 0, 0, 0, 0, 0);
 }
@@ -143,10 +143,10 @@ TEST(SecretsTest, LaterRequestsShowNoPassword)
     QueueVoiceClientResults("tsrSwitchChannelID", 7, 5);
     ASSERT_EQ(RequestTunerStatus(), "Power-D:(-6)Msg:(Lobby)(Lobby)");
 
-    SharedPanelState.PanelState = 1;
+    SharedPanelState.PanelState = kPanelNotConnected;
     const std::string nothingPending = TunerStatusText(0, 0, 0, 0, 0, 0);
     EXPECT_EQ(PartShown(nothingPending), "") << nothingPending;
-    SharedPanelState.PanelState = 0;
+    SharedPanelState.PanelState = kPanelPowerOff;
     const std::string powerOff = TunerStatusText(0, 0, 0, 0, 0, 0);
     EXPECT_EQ(powerOff, "Power Off");
     EXPECT_EQ(PartShown(LastErrorText), "") << LastErrorText;

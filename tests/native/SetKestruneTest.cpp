@@ -20,9 +20,9 @@ TEST(SetKestrune, RefusesEverythingElseAndChangesNothing)
 {
     for (int32_t value : {-1, 4, INT_MIN, INT_MAX, 100}) {
         SharedPanelState.ExternalLamp = 2;
-        SharedPanelState.PanelState = 1;
+        SharedPanelState.PanelState = kPanelNotConnected;
         EXPECT_EQ(SetKestrune(value), 0) << value;
         EXPECT_EQ(SharedPanelState.ExternalLamp, 2) << value;
-        EXPECT_EQ(SharedPanelState.PanelState, 1) << value;
+        EXPECT_EQ(SharedPanelState.PanelState, kPanelNotConnected) << value;
     }
 }

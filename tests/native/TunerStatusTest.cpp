@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "host/HostVariableTokens.h"
 #include "panel/GaugeCallbacks.h"
 #include "panel/TunerStatus.h"
 #include "tests/native/TuningTestWorld.h"
@@ -41,27 +42,27 @@ struct StatusCase {
 };
 
 const StatusCase kStatusCases[] = {
-    {"0: power-off reset", 0, 1,
+    {"0: power-off reset", kPanelPowerOff, 1,
      [] {
          InstallFakeVoiceClient();
          ASSERT_EQ(BindVoiceClient(), 0);
      },
-     "Power Off", 1, 2, 0, 1, true},
-    {"1, nothing pending (3)", 1, 0, ConfiguredChannelWithClient, kEarlierText, kUnsetNextState, 1, 0,
+     "Power Off", kPanelNotConnected, kPanelSettled, 0, 1, true},
+    {"1, nothing pending (3)", kPanelNotConnected, 0, ConfiguredChannelWithClient, kEarlierText, kUnsetNextState, kPanelNotConnected, 0,
      0, false},
-    {"1, tuned (1)", 1, 1, ConfiguredChannelWithClient, "Power-Connected", 2, 2, 0, 0, true},
-    {"1, channel not in the table (-2)", 1, 1, [] { InstallFakeVoiceClient(); },
-     "Power-D:(-2)Msg:ROK:2", 1, 2, 0, 0, true},
-    {"1, library missing (-3)", 1, 1, [] { SetStandardChannelEntry("123.45"); },
-     "Power-D:(-3)Msg:TSRemote.dll", 1, 2, 0, 0, true},
-    {"1, server check refused (-5)", 1, 1,
+    {"1, tuned (1)", kPanelNotConnected, 1, ConfiguredChannelWithClient, "Power-Connected", kPanelSettled, kPanelSettled, 0, 0, true},
+    {"1, channel not in the table (-2)", kPanelNotConnected, 1, [] { InstallFakeVoiceClient(); },
+     "Power-D:(-2)Msg:ROK:2", kPanelNotConnected, kPanelSettled, 0, 0, true},
+    {"1, library missing (-3)", kPanelNotConnected, 1, [] { SetStandardChannelEntry("123.45"); },
+     "Power-D:(-3)Msg:TSRemote.dll", kPanelNotConnected, kPanelSettled, 0, 0, true},
+    {"1, server check refused (-5)", kPanelNotConnected, 1,
      [] {
          ConfiguredChannelWithClient();
          QueueVoiceClientResults("tsrGetServerInfo", -1, 5);
      },
-     "Power-D:(-5)Msg:Check", 1, 2, 0, 1, true},
-    {"2: settled", 2, 1, ConfiguredChannelWithClient, kEarlierText, kUnsetNextState, 2, 1, 0, false},
-    {"3: set from outside", 3, 1, ConfiguredChannelWithClient, kEarlierText, kUnsetNextState, 3, 1, 0,
+     "Power-D:(-5)Msg:Check", kPanelNotConnected, kPanelSettled, 0, 1, true},
+    {"2: settled", kPanelSettled, 1, ConfiguredChannelWithClient, kEarlierText, kUnsetNextState, kPanelSettled, 1, 0, false},
+    {"3: set from outside", kPanelSetExternally, 1, ConfiguredChannelWithClient, kEarlierText, kUnsetNextState, kPanelSetExternally, 1, 0,
      false},
 };
 
@@ -99,10 +100,10 @@ struct TunerRoad {
     {
         ResetToFreshModule();
         InstallFakeHost();
-        SetHostFloat(753, 1.0);
-        SetHostFloat(755, 1.0);
-        SetHostInteger(23, 0);
-        SetHostInteger(870, kFrequency12345);
+        SetHostFloat(kFirstPowerToken, 1.0);
+        SetHostFloat(kSecondPowerToken, 1.0);
+        SetHostInteger(kNotTunedToken, 0);
+        SetHostInteger(kComFrequencyToken, kFrequency12345);
         SharedPanelState.LastToken23 = 0;
     }
 
@@ -130,7 +131,7 @@ TEST(TunerStatusText, FailureTurnsTheTunerRedAndStaysOnShowUntilANewRetune)
     SetStandardChannelEntry("123.45");  // no library
     EXPECT_EQ(road.Update(), 1.0);
     EXPECT_STREQ(RequestTunerStatus(), "Power-D:(-3)Msg:TSRemote.dll");
-    EXPECT_EQ(SharedPanelState.PanelState, 2);
+    EXPECT_EQ(SharedPanelState.PanelState, kPanelSettled);
     EXPECT_EQ(road.Update(), 1.0);
 
     FakeWin32.Calls.clear();
@@ -142,7 +143,7 @@ TEST(TunerStatusText, FailureTurnsTheTunerRedAndStaysOnShowUntilANewRetune)
 TEST(TunerStatusText, SecondPowerOffRequestBeforeAnUpdateChangesNothing)
 {
     ResetToFreshModule();
-    SharedPanelState.PanelState = 0;
+    SharedPanelState.PanelState = kPanelPowerOff;
     EXPECT_STREQ(RequestTunerStatus(), "Power Off");
     SharedPanelState.NextState = kUnsetNextState;
     std::snprintf(StatusText, sizeof StatusText, "%s", kEarlierText);
@@ -182,7 +183,7 @@ TEST(TunerClick, CyclesThePanelStateAndTouchesNothingElse)
 {
     struct Click { int32_t Before, After; };
     const Click clicks[] = {{0, 1}, {1, 2}, {2, 0}, {0, 1}};
-    SharedPanelState.PanelState = 0;
+    SharedPanelState.PanelState = kPanelPowerOff;
     SharedPanelState.NextState = kUnsetNextState;
     SharedPanelState.RetunePending = 1;
     for (const Click& click : clicks) {
@@ -193,9 +194,9 @@ TEST(TunerClick, CyclesThePanelStateAndTouchesNothingElse)
     EXPECT_EQ(SharedPanelState.NextState, kUnsetNextState);
     EXPECT_EQ(SharedPanelState.RetunePending, 1);
 
-    SharedPanelState.PanelState = 3;
+    SharedPanelState.PanelState = kPanelSetExternally;
     EXPECT_EQ(TunerClick(0, 0), 0);
-    EXPECT_EQ(SharedPanelState.PanelState, 0);
+    EXPECT_EQ(SharedPanelState.PanelState, kPanelPowerOff);
 }
 
 }  // namespace

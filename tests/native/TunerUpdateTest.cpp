@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "host/HostVariableTokens.h"
 #include "panel/GaugeCallbacks.h"
 #include "state/SharedPanelState.h"
 #include "tests/native/fakes/FakeHost.h"
@@ -52,58 +53,58 @@ struct PollingCase {
     std::vector<DWORD> TokensRead;
 };
 
-const std::vector<DWORD> kPoweredReads = {753, 755, 23, 870};
+const std::vector<DWORD> kPoweredReads = {kFirstPowerToken, kSecondPowerToken, kNotTunedToken, kComFrequencyToken};
 
 const PollingCase kPollingCases[] = {
-    {"first powered update at 122.80", {1, 1, 0, 0, 0}, 1.0, 1.0, 0, 0x2280,
-     {1, 1, 0, 0x2280, 1}, 1.0, kPoweredReads},
-    {"powered, nothing changed, green", {2, 2, 5, 0x2345, 0}, 1.0, 1.0, 5, 0x2345,
-     {2, 2, 5, 0x2345, 0}, 2.0, kPoweredReads},
-    {"powered after a click left 0", {0, 1, 5, 0x2345, 0}, 1.0, 1.0, 5, 0x2345,
-     {1, 1, 5, 0x2345, 0}, 1.0, kPoweredReads},
-    {"frequency changed while green", {2, 2, 5, 0x2345, 0}, 1.0, 1.0, 5, 0x2280,
-     {1, 1, 5, 0x2280, 1}, 1.0, kPoweredReads},
-    {"frequency changed back down", {2, 2, 5, 0x2345, 0}, 1.0, 1.0, 5, 0x1800,
-     {1, 1, 5, 0x1800, 1}, 1.0, kPoweredReads},
-    {"only variable 23 changed while green", {2, 2, 5, 0x2345, 0}, 1.0, 1.0, 6, 0x2345,
-     {1, 1, 6, 0x2345, 0}, 1.0, kPoweredReads},
-    {"both changed", {2, 2, 5, 0x2345, 0}, 1.0, 1.0, -6, 0x2280,
-     {1, 1, -6, 0x2280, 1}, 1.0, kPoweredReads},
-    {"753 off", {2, 2, 5, 0x2345, 0}, 0.0, 1.0, 9, 0x2280,
-     {0, 2, 5, 0x2345, 1}, 0.0, {753}},
-    {"755 off", {2, 2, 5, 0x2345, 0}, 1.0, 0.0, 9, 0x2280,
-     {0, 2, 5, 0x2345, 1}, 0.0, {753, 755}},
-    {"753 negative zero is off", {1, 1, 0, 0, 0}, -0.0, 1.0, 0, 0x2280,
-     {0, 1, 0, 0, 1}, 0.0, {753}},
-    {"755 negative zero is off", {1, 1, 0, 0, 0}, 1.0, -0.0, 0, 0x2280,
-     {0, 1, 0, 0, 1}, 0.0, {753, 755}},
-    {"753 NaN is on", {2, 2, 0, 0x2280, 0}, std::numeric_limits<double>::quiet_NaN(), 1.0, 0,
-     0x2280, {2, 2, 0, 0x2280, 0}, 2.0, kPoweredReads},
-    {"755 NaN is on", {2, 2, 0, 0x2280, 0}, 1.0, std::numeric_limits<double>::quiet_NaN(), 0,
-     0x2280, {2, 2, 0, 0x2280, 0}, 2.0, kPoweredReads},
-    {"smallest denormal is on", {2, 2, 0, 0x2280, 0}, std::numeric_limits<double>::denorm_min(),
-     -std::numeric_limits<double>::denorm_min(), 0, 0x2280, {2, 2, 0, 0x2280, 0}, 2.0,
+    {"first powered update at 122.80", {kPanelNotConnected, kPanelNotConnected, 0, 0, 0}, 1.0, 1.0, 0, 0x2280,
+     {kPanelNotConnected, kPanelNotConnected, 0, 0x2280, 1}, 1.0, kPoweredReads},
+    {"powered, nothing changed, green", {kPanelSettled, kPanelSettled, 5, 0x2345, 0}, 1.0, 1.0, 5, 0x2345,
+     {kPanelSettled, kPanelSettled, 5, 0x2345, 0}, 2.0, kPoweredReads},
+    {"powered after a click left 0", {kPanelPowerOff, kPanelNotConnected, 5, 0x2345, 0}, 1.0, 1.0, 5, 0x2345,
+     {kPanelNotConnected, kPanelNotConnected, 5, 0x2345, 0}, 1.0, kPoweredReads},
+    {"frequency changed while green", {kPanelSettled, kPanelSettled, 5, 0x2345, 0}, 1.0, 1.0, 5, 0x2280,
+     {kPanelNotConnected, kPanelNotConnected, 5, 0x2280, 1}, 1.0, kPoweredReads},
+    {"frequency changed back down", {kPanelSettled, kPanelSettled, 5, 0x2345, 0}, 1.0, 1.0, 5, 0x1800,
+     {kPanelNotConnected, kPanelNotConnected, 5, 0x1800, 1}, 1.0, kPoweredReads},
+    {"only variable 23 changed while green", {kPanelSettled, kPanelSettled, 5, 0x2345, 0}, 1.0, 1.0, 6, 0x2345,
+     {kPanelNotConnected, kPanelNotConnected, 6, 0x2345, 0}, 1.0, kPoweredReads},
+    {"both changed", {kPanelSettled, kPanelSettled, 5, 0x2345, 0}, 1.0, 1.0, -6, 0x2280,
+     {kPanelNotConnected, kPanelNotConnected, -6, 0x2280, 1}, 1.0, kPoweredReads},
+    {"753 off", {kPanelSettled, kPanelSettled, 5, 0x2345, 0}, 0.0, 1.0, 9, 0x2280,
+     {kPanelPowerOff, kPanelSettled, 5, 0x2345, 1}, 0.0, {kFirstPowerToken}},
+    {"755 off", {kPanelSettled, kPanelSettled, 5, 0x2345, 0}, 1.0, 0.0, 9, 0x2280,
+     {kPanelPowerOff, kPanelSettled, 5, 0x2345, 1}, 0.0, {kFirstPowerToken, kSecondPowerToken}},
+    {"753 negative zero is off", {kPanelNotConnected, kPanelNotConnected, 0, 0, 0}, -0.0, 1.0, 0, 0x2280,
+     {kPanelPowerOff, kPanelNotConnected, 0, 0, 1}, 0.0, {kFirstPowerToken}},
+    {"755 negative zero is off", {kPanelNotConnected, kPanelNotConnected, 0, 0, 0}, 1.0, -0.0, 0, 0x2280,
+     {kPanelPowerOff, kPanelNotConnected, 0, 0, 1}, 0.0, {kFirstPowerToken, kSecondPowerToken}},
+    {"753 NaN is on", {kPanelSettled, kPanelSettled, 0, 0x2280, 0}, std::numeric_limits<double>::quiet_NaN(), 1.0, 0,
+     0x2280, {kPanelSettled, kPanelSettled, 0, 0x2280, 0}, 2.0, kPoweredReads},
+    {"755 NaN is on", {kPanelSettled, kPanelSettled, 0, 0x2280, 0}, 1.0, std::numeric_limits<double>::quiet_NaN(), 0,
+     0x2280, {kPanelSettled, kPanelSettled, 0, 0x2280, 0}, 2.0, kPoweredReads},
+    {"smallest denormal is on", {kPanelSettled, kPanelSettled, 0, 0x2280, 0}, std::numeric_limits<double>::denorm_min(),
+     -std::numeric_limits<double>::denorm_min(), 0, 0x2280, {kPanelSettled, kPanelSettled, 0, 0x2280, 0}, 2.0,
      kPoweredReads},
-    {"753 negative is on", {2, 2, 0, 0x2280, 0}, -1.0, 1.0, 0, 0x2280, {2, 2, 0, 0x2280, 0}, 2.0,
+    {"753 negative is on", {kPanelSettled, kPanelSettled, 0, 0x2280, 0}, -1.0, 1.0, 0, 0x2280, {kPanelSettled, kPanelSettled, 0, 0x2280, 0}, 2.0,
      kPoweredReads},
-    {"753 smallest negative is on", {2, 2, 0, 0x2280, 0}, -std::numeric_limits<double>::denorm_min(),
-     std::numeric_limits<double>::denorm_min(), 0, 0x2280, {2, 2, 0, 0x2280, 0}, 2.0, kPoweredReads},
-    {"755 negative is on", {2, 2, 0, 0x2280, 0}, 1.0, -1.0, 0, 0x2280, {2, 2, 0, 0x2280, 0}, 2.0,
+    {"753 smallest negative is on", {kPanelSettled, kPanelSettled, 0, 0x2280, 0}, -std::numeric_limits<double>::denorm_min(),
+     std::numeric_limits<double>::denorm_min(), 0, 0x2280, {kPanelSettled, kPanelSettled, 0, 0x2280, 0}, 2.0, kPoweredReads},
+    {"755 negative is on", {kPanelSettled, kPanelSettled, 0, 0x2280, 0}, 1.0, -1.0, 0, 0x2280, {kPanelSettled, kPanelSettled, 0, 0x2280, 0}, 2.0,
      kPoweredReads},
-    {"both minus infinity are on", {2, 2, 0, 0x2280, 0}, -std::numeric_limits<double>::infinity(),
-     -std::numeric_limits<double>::infinity(), 0, 0x2280, {2, 2, 0, 0x2280, 0}, 2.0, kPoweredReads},
-    {"power back with green left from before", {0, 2, 0, 0x2280, 1}, 1.0, 1.0, 0, 0x2280,
-     {2, 2, 0, 0x2280, 1}, 2.0, kPoweredReads},
+    {"both minus infinity are on", {kPanelSettled, kPanelSettled, 0, 0x2280, 0}, -std::numeric_limits<double>::infinity(),
+     -std::numeric_limits<double>::infinity(), 0, 0x2280, {kPanelSettled, kPanelSettled, 0, 0x2280, 0}, 2.0, kPoweredReads},
+    {"power back with green left from before", {kPanelPowerOff, kPanelSettled, 0, 0x2280, 1}, 1.0, 1.0, 0, 0x2280,
+     {kPanelSettled, kPanelSettled, 0, 0x2280, 1}, 2.0, kPoweredReads},
 };
 
 TEST(TunerUpdate, FollowsTheSituationTable)
 {
     for (const PollingCase& c : kPollingCases) {
         InstallFakeHost();
-        SetHostFloat(753, c.Power753);
-        SetHostFloat(755, c.Power755);
-        SetHostInteger(23, c.Variable23);
-        SetHostInteger(870, c.Frequency);
+        SetHostFloat(kFirstPowerToken, c.Power753);
+        SetHostFloat(kSecondPowerToken, c.Power755);
+        SetHostInteger(kNotTunedToken, c.Variable23);
+        SetHostInteger(kComFrequencyToken, c.Frequency);
         StoreFields(c.Before);
         SharedPanelState.ExternalLamp = 3;
 
@@ -123,14 +124,14 @@ TEST(TunerUpdate, FrequencyChangeDuringPowerOffIsSeenWhenPowerReturns)
 {
     InstallFakeHost();
     StoreFields({2, 2, 0, 0x2345, 0});
-    SetHostFloat(753, 0.0);
-    SetHostInteger(870, 0x2280);
+    SetHostFloat(kFirstPowerToken, 0.0);
+    SetHostInteger(kComFrequencyToken, 0x2280);
     EXPECT_EQ(TunerUpdate(0), 0.0);
     EXPECT_EQ(SharedPanelState.LastFrequency, 0x2345);
 
     EndHostCallback();
-    SetHostFloat(753, 1.0);
-    SetHostFloat(755, 1.0);
+    SetHostFloat(kFirstPowerToken, 1.0);
+    SetHostFloat(kSecondPowerToken, 1.0);
     EXPECT_EQ(TunerUpdate(0), 1.0);
     EXPECT_EQ(LoadFields(), (PollingFields{1, 1, 0, 0x2280, 1}));
 }

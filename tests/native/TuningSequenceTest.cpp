@@ -55,14 +55,14 @@ std::vector<std::string> QueriesOfIdsOneToThirty()
 
 void ExpectSettledAfterWork()
 {
-    EXPECT_EQ(SharedPanelState.PanelState, 2);
+    EXPECT_EQ(SharedPanelState.PanelState, kPanelSettled);
     EXPECT_EQ(SharedPanelState.RetunePending, 0);
 }
 
 void RaiseRetune()
 {
     SharedPanelState.RetunePending = 1;
-    SharedPanelState.PanelState = 1;
+    SharedPanelState.PanelState = kPanelNotConnected;
     std::snprintf(LastErrorText, sizeof LastErrorText, "None");
     FakeWin32.Calls.clear();
     FakeWin32.SleepCount = 0;
@@ -83,7 +83,7 @@ protected:
     // A successful run, so the library is bound when the case starts.
     void TuneOnce()
     {
-        ASSERT_EQ(TuneVoiceChannel(), 1);
+        ASSERT_EQ(TuneVoiceChannel(), kTuningTuned);
         RaiseRetune();
     }
 };
@@ -92,8 +92,8 @@ TEST_F(TuningSequenceTest, NothingPendingDoesNothing)
 {
     TuneOnce();
     SharedPanelState.RetunePending = 0;
-    EXPECT_EQ(TuneVoiceChannel(), 3);
-    EXPECT_EQ(SharedPanelState.PanelState, 1);
+    EXPECT_EQ(TuneVoiceChannel(), kTuningNothingPending);
+    EXPECT_EQ(SharedPanelState.PanelState, kPanelNotConnected);
     EXPECT_EQ(SharedPanelState.RetunePending, 0);
     EXPECT_STREQ(LastErrorText, "None");
     EXPECT_TRUE(FakeWin32.Calls.empty());
@@ -101,21 +101,21 @@ TEST_F(TuningSequenceTest, NothingPendingDoesNothing)
 
 TEST_F(TuningSequenceTest, FirstRunTunesAndTheNextCallFindsNothingPending)
 {
-    EXPECT_EQ(TuneVoiceChannel(), 1);
+    EXPECT_EQ(TuneVoiceChannel(), kTuningTuned);
     // Nothing bound yet, so the opening disconnect makes no call.
     EXPECT_EQ(FakeWin32.Calls, ConfigReadCalls() + BindCalls() + kConnectCalls + kSwitchCalls);
     ExpectSettledAfterWork();
     EXPECT_STREQ(LastErrorText, "None");
 
     FakeWin32.Calls.clear();
-    EXPECT_EQ(TuneVoiceChannel(), 3);
+    EXPECT_EQ(TuneVoiceChannel(), kTuningNothingPending);
     EXPECT_TRUE(FakeWin32.Calls.empty());
 }
 
 TEST_F(TuningSequenceTest, LaterRunsBeginWithADisconnectAndBindNoMore)
 {
     TuneOnce();
-    EXPECT_EQ(TuneVoiceChannel(), 1);
+    EXPECT_EQ(TuneVoiceChannel(), kTuningTuned);
     EXPECT_EQ(FakeWin32.Calls,
               std::vector<std::string>{"tsrDisconnect"} + ConfigReadCalls() + kConnectCalls + kSwitchCalls);
 }
@@ -129,23 +129,23 @@ TEST_F(TuningSequenceTest, EachFailureHasItsCodeItsTextAndTheFullReset)
         const char* Text;
         std::vector<std::string> Calls;  // of a first run, when the library was never bound
     } cases[] = {
-        {"frequency above the band", [] { SharedPanelState.LastFrequency = 0x3698; }, -1, "F:3698", {}},
-        {"no frequency seen yet", [] { SharedPanelState.LastFrequency = 0; }, -1, "F:0", {}},
-        {"largest value", [] { SharedPanelState.LastFrequency = -1; }, -1, "F:FFFFFFFF", {}},
-        {"no entry for the key", [] { SharedPanelState.LastFrequency = 0x2350; }, -2, "ROK:2",
+        {"frequency above the band", [] { SharedPanelState.LastFrequency = 0x3698; }, kTuningNoChannelKey, "F:3698", {}},
+        {"no frequency seen yet", [] { SharedPanelState.LastFrequency = 0; }, kTuningNoChannelKey, "F:0", {}},
+        {"largest value", [] { SharedPanelState.LastFrequency = -1; }, kTuningNoChannelKey, "F:FFFFFFFF", {}},
+        {"no entry for the key", [] { SharedPanelState.LastFrequency = 0x2350; }, kTuningNoChannelConfig, "ROK:2",
          {"RegOpenKeyExA " + ChannelEntryPath("123.50") + " 3"}},
         {"entry without CallSign",
-         [] { FakeWin32.RegistryKeys[ChannelEntryPath(kKey)].erase("CallSign"); }, -2, "NN:2 64 ()",
+         [] { FakeWin32.RegistryKeys[ChannelEntryPath(kKey)].erase("CallSign"); }, kTuningNoChannelConfig, "NN:2 64 ()",
          {"RegOpenKeyExA " + ChannelEntryPath(kKey) + " 3", "RegQueryValueExA IpAddress 64",
           "RegQueryValueExA Port 64", "RegQueryValueExA LoginName 64", "RegQueryValueExA Password 64",
           "RegQueryValueExA CallSign 64", "RegCloseKey " + ChannelEntryPath(kKey)}},
-        {"library absent", [] { FakeWin32.Libraries.clear(); }, -3, "TSRemote.dll",
+        {"library absent", [] { FakeWin32.Libraries.clear(); }, kTuningNoLibrary, "TSRemote.dll",
          ConfigReadCalls() + std::vector<std::string>{"LoadLibraryA TSRemote.dll"}},
-        {"server check fails five times", [] { QueueVoiceClientResults("tsrGetServerInfo", 3, 5); }, -5,
+        {"server check fails five times", [] { QueueVoiceClientResults("tsrGetServerInfo", 3, 5); }, kTuningConnectFailed,
          "Check",
          ConfigReadCalls() + BindCalls() + std::vector<std::string>{kConnectCalls[0]} +
              Repeated({"tsrGetServerInfo", kPause}, 5) + std::vector<std::string>{"tsrDisconnect"}},
-        {"switch fails five times", [] { QueueVoiceClientResults("tsrSwitchChannelID", 3, 5); }, -6,
+        {"switch fails five times", [] { QueueVoiceClientResults("tsrSwitchChannelID", 3, 5); }, kTuningSwitchFailed,
          "(Lobby)(Lobby)",
          ConfigReadCalls() + BindCalls() + kConnectCalls + QueriesThenSwitchFails()},
     };
@@ -159,7 +159,7 @@ TEST_F(TuningSequenceTest, EachFailureHasItsCodeItsTextAndTheFullReset)
         EXPECT_EQ(FakeWin32.Calls, c.Calls);
         ExpectSettledAfterWork();
         ExpectNoPasswordInLastErrorText();
-        EXPECT_EQ(TuneVoiceChannel(), 3);
+        EXPECT_EQ(TuneVoiceChannel(), kTuningNothingPending);
     }
 }
 
@@ -171,8 +171,8 @@ TEST_F(TuningSequenceTest, FailuresOfALaterRunDisconnectTwice)
         int32_t Code;
         std::vector<std::string> Between;
     } cases[] = {
-        {"refused frequency", [] { SharedPanelState.LastFrequency = 0x1799; }, -1, {}},
-        {"no entry", [] { FakeWin32.RegistryKeys.clear(); }, -2,
+        {"refused frequency", [] { SharedPanelState.LastFrequency = 0x1799; }, kTuningNoChannelKey, {}},
+        {"no entry", [] { FakeWin32.RegistryKeys.clear(); }, kTuningNoChannelConfig,
          {"RegOpenKeyExA " + ChannelEntryPath(kKey) + " 3"}},
     };
     for (const auto& c : cases) {
@@ -201,7 +201,7 @@ TEST_F(TuningSequenceTest, NoChannelToSwitchToStillTunesAndStaysConnected)
         SCOPED_TRACE(c.Situation);
         SetUp();
         c.Arrange();
-        EXPECT_EQ(TuneVoiceChannel(), 1);
+        EXPECT_EQ(TuneVoiceChannel(), kTuningTuned);
         EXPECT_EQ(FakeWin32.Calls, ConfigReadCalls() + BindCalls() + kConnectCalls + c.ChannelCalls);
         ExpectSettledAfterWork();
     }
@@ -210,24 +210,24 @@ TEST_F(TuningSequenceTest, NoChannelToSwitchToStillTunesAndStaysConnected)
 TEST_F(TuningSequenceTest, AbsentLibraryIsLoadedAgainByTheNextRun)
 {
     FakeWin32.Libraries.clear();
-    EXPECT_EQ(TuneVoiceChannel(), -3);
-    EXPECT_EQ(TuneVoiceChannel(), 3);
+    EXPECT_EQ(TuneVoiceChannel(), kTuningNoLibrary);
+    EXPECT_EQ(TuneVoiceChannel(), kTuningNothingPending);
 
     InstallFakeVoiceClient();
     FakeVoiceClient.ChannelNames[3] = "Lobby";
     RaiseRetune();
-    EXPECT_EQ(TuneVoiceChannel(), 1);
+    EXPECT_EQ(TuneVoiceChannel(), kTuningTuned);
     EXPECT_EQ(FakeWin32.LoadCount, 2);
 }
 
 TEST_F(TuningSequenceTest, LibraryWithoutConnectFailsLaterRunsAtTheConnectWithTheTextUnchanged)
 {
     InstallFakeVoiceClient("tsrConnect");
-    EXPECT_EQ(TuneVoiceChannel(), -3);
+    EXPECT_EQ(TuneVoiceChannel(), kTuningNoLibrary);
     EXPECT_STREQ(LastErrorText, "tsrConnect");
 
     RaiseRetune();
-    EXPECT_EQ(TuneVoiceChannel(), -5);
+    EXPECT_EQ(TuneVoiceChannel(), kTuningConnectFailed);
     EXPECT_STREQ(LastErrorText, "None");
     EXPECT_EQ(FakeWin32.Calls, ConfigReadCalls());  // neither disconnect can call
     ExpectSettledAfterWork();
@@ -250,7 +250,7 @@ TEST_F(TuningSequenceTest, LongestRunsStayWithinTheirPauseBounds)
              QueueVoiceClientResults("tsrGetChannelInfoByID", 1, 5 * kLastId - 1);
              QueueVoiceClientResults("tsrSwitchChannelID", 1, 5);
          },
-         -6, 178},
+         kTuningSwitchFailed, 178},
         {"tuned",
          [] {
              QueueVoiceClientResults("tsrDisconnect", 1, 10);
@@ -258,25 +258,25 @@ TEST_F(TuningSequenceTest, LongestRunsStayWithinTheirPauseBounds)
              QueueVoiceClientResults("tsrGetChannelInfoByID", 1, 5 * kLastId - 1);
              QueueVoiceClientResults("tsrSwitchChannelID", 1, 4);
          },
-         1, 167},
+         kTuningTuned, 167},
         {"connect failed",
          [] {
              QueueVoiceClientResults("tsrDisconnect", 1, 20);
              QueueVoiceClientResults("tsrGetServerInfo", 1, 5);
          },
-         -5, 25},
+         kTuningConnectFailed, 25},
         {"no key",
          [] {
              QueueVoiceClientResults("tsrDisconnect", 1, 20);
              SharedPanelState.LastFrequency = 0x3700;
          },
-         -1, 20},
+         kTuningNoChannelKey, 20},
         {"no configuration",
          [] {
              QueueVoiceClientResults("tsrDisconnect", 1, 20);
              FakeWin32.OpenFailure = 5;
          },
-         -2, 20},
+         kTuningNoChannelConfig, 20},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Situation);

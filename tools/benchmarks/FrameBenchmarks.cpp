@@ -21,7 +21,7 @@ void SettlePanel(int32_t panelState)
     InstallIdleHost();
     SharedPanelState.PanelState = panelState;
     SharedPanelState.ExternalLamp = 2;
-    SharedPanelState.NextState = 1;
+    SharedPanelState.NextState = kPanelNotConnected;
     SharedPanelState.LastToken23 = 0;
     SharedPanelState.LastFrequency = 0;
     SharedPanelState.RetunePending = 0;

@@ -1,5 +1,6 @@
 #include "tools/panel-simulator/PanelSession.h"
 
+#include "host/HostVariableTokens.h"
 #include "tools/companion/TextEncoding.h"
 #include "tools/panel-host/PanelHost.h"
 #include "tools/panel-simulator/PanelPicture.h"
@@ -8,9 +9,7 @@
 
 namespace {
 
-const uint32_t kPowerTokens[] = {753, 755};
-const uint32_t kToken23 = 23;
-const uint32_t kComFrequencyToken = 870;
+const uint32_t kPowerTokens[] = {kFirstPowerToken, kSecondPowerToken};
 
 bool RunFrames(PanelSession& session, int32_t count, std::string& error)
 {
@@ -74,7 +73,7 @@ bool RunCommandItself(PanelSession& session, const ScriptCommand& command, std::
             result = "flown as " + command.Flown;
         return true;
     case CommandVar23:
-        SetPanelIntegerVariable(kToken23, command.Number);
+        SetPanelIntegerVariable(kNotTunedToken, command.Number);
         return true;
     case CommandFrame:
         return RunFrames(session, command.Number, error);

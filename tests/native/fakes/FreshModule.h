@@ -17,9 +17,9 @@ inline void ResetToFreshModule()
     VoiceClientBinding = {};
     // What the status driver leaves in it before every tuning run.
     std::snprintf(LastErrorText, sizeof LastErrorText, "None");
-    SharedPanelState.PanelState = 1;
+    SharedPanelState.PanelState = kPanelNotConnected;
     SharedPanelState.ExternalLamp = 1;
-    SharedPanelState.NextState = 1;
+    SharedPanelState.NextState = kPanelNotConnected;
     SharedPanelState.LastToken23 = 0;
     SharedPanelState.LastFrequency = 0;
     SharedPanelState.RetunePending = 0;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/HostVariableTokens.h"
 #include "tests/wine/common/ChannelEntries.h"
 #include "tests/wine/common/SharedBlock.h"
 #include "tools/panel-host/PanelHost.h"
@@ -47,9 +48,9 @@ struct FrameResult {
 inline FrameResult RunFrame(bool powered, int32_t comFrequency)
 {
     FrameResult frame;
-    SetPanelVariable(753, powered ? 1.0 : 0.0);
-    SetPanelVariable(755, powered ? 1.0 : 0.0);
-    SetPanelIntegerVariable(870, comFrequency);
+    SetPanelVariable(kFirstPowerToken, powered ? 1.0 : 0.0);
+    SetPanelVariable(kSecondPowerToken, powered ? 1.0 : 0.0);
+    SetPanelIntegerVariable(kComFrequencyToken, comFrequency);
     frame.Ran = RunIconUpdate("Kestrune", frame.Lamp, frame.Error) &&
                 RunIconUpdate("Pallomer", frame.Tuner, frame.Error);
     return frame;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "state/PanelStates.h"
 #include "tests/wine/common/PeImage.h"
 
 // Fields of the shared block, in the module's order.

@@ -51,7 +51,7 @@ std::string Retune(const char* label, double& seconds)
     FrameResult frame = RequestRetune(Fields, kChannelFrequency);
     ok(frame.Ran && frame.Tuner == 1.0, "%s: frame before the retune: %s, image %g", label, frame.Error.c_str(),
        frame.Tuner);
-    ok(Fields[FieldRetunePending] == 1 && Fields[FieldPanelState] == 1, "%s: no retune pending (%ld, %ld)", label,
+    ok(Fields[FieldRetunePending] == 1 && Fields[FieldPanelState] == kPanelNotConnected, "%s: no retune pending (%ld, %ld)", label,
        static_cast<long>(Fields[FieldRetunePending]), static_cast<long>(Fields[FieldPanelState]));
     LARGE_INTEGER start = Now();
     std::string status = TunerStatus();
@@ -63,7 +63,7 @@ std::string Retune(const char* label, double& seconds)
 void ExpectOutcome(const char* label, const std::string& status, const char* wantText, int32_t wantNextState)
 {
     ok(status == wantText, "%s: status \"%s\", want \"%s\"", label, status.c_str(), wantText);
-    ok(Fields[FieldPanelState] == 2 && Fields[FieldRetunePending] == 0 && Fields[FieldNextState] == wantNextState,
+    ok(Fields[FieldPanelState] == kPanelSettled && Fields[FieldRetunePending] == 0 && Fields[FieldNextState] == wantNextState,
        "%s: PanelState %ld, RetunePending %ld, NextState %ld, want 2, 0, %ld", label,
        static_cast<long>(Fields[FieldPanelState]), static_cast<long>(Fields[FieldRetunePending]),
        static_cast<long>(Fields[FieldNextState]), static_cast<long>(wantNextState));
@@ -105,12 +105,12 @@ void LibraryAbsent(const char* standinDir)
     ConfigureStandinWith("");
     double seconds = 0;
     std::string status = Retune("absent", seconds);
-    ExpectOutcome("absent", status, "Power-D:(-3)Msg:TSRemote.dll", 1);
+    ExpectOutcome("absent", status, "Power-D:(-3)Msg:TSRemote.dll", kPanelNotConnected);
     RunFramesAfterwards("absent", "Power-D:(-3)Msg:TSRemote.dll", 1.0);
 
     ok(SetDllDirectoryA(standinDir), "SetDllDirectoryA(%s) failed", standinDir);
     status = Retune("library now there", seconds);
-    ExpectOutcome("library now there", status, "Power-Connected", 2);
+    ExpectOutcome("library now there", status, "Power-Connected", kPanelSettled);
     std::string log = NewLogLines();
     ok(CountOccurrences(log, "tsrConnect(") == 1 && CountOccurrences(log, "tsrSwitchChannelID(1, ") == 1,
        "library now there: log\n%s", log.c_str());
@@ -146,14 +146,14 @@ void WithoutEntry(const char* standinDir, const char* entry)
     double seconds = 0;
     std::string status = Retune("first bind", seconds);
     std::string wantFirst = std::string("Power-D:(-3)Msg:") + bindText;
-    ExpectOutcome("first bind", status, wantFirst.c_str(), 1);
+    ExpectOutcome("first bind", status, wantFirst.c_str(), kPanelNotConnected);
     NewLogLines();
     RunFramesAfterwards("first bind", wantFirst.c_str(), 1.0);
 
     bool connectBound = std::strcmp(entry, "tsrConnect") != 0;
     const char* wantLater = connectBound ? "Power-D:(-5)Msg:Check" : "Power-D:(-5)Msg:None";
     status = Retune("later bind", seconds);
-    ExpectOutcome("later bind", status, wantLater, 1);
+    ExpectOutcome("later bind", status, wantLater, kPanelNotConnected);
     ok(seconds < kWithoutPause, "later bind: took %.3f s, a pause was made", seconds);
     NewLogLines();
     RunFramesAfterwards("later bind", wantLater, 1.0);
@@ -178,7 +178,7 @@ void EveryCallFails(const char* standinDir)
 
     double seconds = 0;
     std::string status = Retune("failing", seconds);
-    ExpectOutcome("failing", status, "Power-D:(-5)Msg:Check", 1);
+    ExpectOutcome("failing", status, "Power-D:(-5)Msg:Check", kPanelNotConnected);
     // Fifteen pauses: five after the checks, ten after the disconnects.
     ok(seconds >= 7.4 && seconds < 9.0, "failing: took %.3f s, want 7.5 s of pauses", seconds);
     std::string log = NewLogLines();
@@ -188,7 +188,7 @@ void EveryCallFails(const char* standinDir)
     RunFramesAfterwards("failing", "Power-D:(-5)Msg:Check", 1.0);
 
     status = Retune("answering again", seconds);
-    ExpectOutcome("answering again", status, "Power-Connected", 2);
+    ExpectOutcome("answering again", status, "Power-Connected", kPanelSettled);
     ok(seconds < kWithoutPause, "answering again: took %.3f s, a pause was made", seconds);
     NewLogLines();
     RunFramesAfterwards("answering again", "Power-Connected", 2.0);
@@ -204,7 +204,7 @@ void SlowLibrary(const char* standinDir)
 
     double seconds = 0;
     std::string status = Retune("slow, first", seconds);
-    ExpectOutcome("slow, first", status, "Power-Connected", 2);
+    ExpectOutcome("slow, first", status, "Power-Connected", kPanelSettled);
     // Connect, server check, one channel query, switch; nothing to disconnect yet.
     ok(seconds >= 4 * kDelay && seconds < 4 * kDelay + kWithoutPause, "slow, first: took %.3f s", seconds);
     NewLogLines();
@@ -215,7 +215,7 @@ void SlowLibrary(const char* standinDir)
     ok(framesSeconds < kDelay, "slow: 300 frames took %.3f s, longer than one library call", framesSeconds);
 
     status = Retune("slow, again", seconds);
-    ExpectOutcome("slow, again", status, "Power-Connected", 2);
+    ExpectOutcome("slow, again", status, "Power-Connected", kPanelSettled);
     ok(seconds >= 5 * kDelay && seconds < 5 * kDelay + kWithoutPause, "slow, again: took %.3f s", seconds);
 }
 
@@ -227,7 +227,7 @@ void RegistryReadAfresh(const char* standinDir)
 
     double seconds = 0;
     std::string status = Retune("entry as written", seconds);
-    ExpectOutcome("entry as written", status, "Power-Connected", 2);
+    ExpectOutcome("entry as written", status, "Power-Connected", kPanelSettled);
     std::string log = NewLogLines();
     ok(CountOccurrences(log, "connected to 127.0.0.1:8767") == 1 && CountOccurrences(log, "tsrSwitchChannelID(1, ") == 1,
        "entry as written: log\n%s", log.c_str());
@@ -240,21 +240,21 @@ void RegistryReadAfresh(const char* standinDir)
     std::string error;
     ok(WriteChannelEntry(changed, error), "cannot change the entry: %s", error.c_str());
     status = Retune("entry changed", seconds);
-    ExpectOutcome("entry changed", status, "Power-Connected", 2);
+    ExpectOutcome("entry changed", status, "Power-Connected", kPanelSettled);
     log = NewLogLines();
     ok(CountOccurrences(log, "connected to 127.0.0.1:8768") == 1 && CountOccurrences(log, "tsrSwitchChannelID(3, ") == 1,
        "entry changed: log\n%s", log.c_str());
 
     ok(DeleteChannelEntry(kChannelKey, error), "cannot remove the entry: %s", error.c_str());
     status = Retune("entry removed", seconds);
-    ExpectOutcome("entry removed", status, "Power-D:(-2)Msg:ROK:2", 1);
+    ExpectOutcome("entry removed", status, "Power-D:(-2)Msg:ROK:2", kPanelNotConnected);
     log = NewLogLines();
     ok(CountOccurrences(log, "tsrConnect(") == 0, "entry removed: connected anyway\n%s", log.c_str());
     RunFramesAfterwards("entry removed", "Power-D:(-2)Msg:ROK:2", 1.0);
 
     ok(WriteChannelEntry(ChannelEntryAt(kChannelKey), error), "cannot write the entry again: %s", error.c_str());
     status = Retune("entry back", seconds);
-    ExpectOutcome("entry back", status, "Power-Connected", 2);
+    ExpectOutcome("entry back", status, "Power-Connected", kPanelSettled);
 }
 
 }  // namespace

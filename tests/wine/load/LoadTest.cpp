@@ -36,8 +36,10 @@ bool FieldsAllowed(volatile int32_t* fields, std::string& problem)
 {
     struct Allowed { SharedField Field; const char* Name; int32_t Lowest, Highest; };
     const Allowed allowed[] = {
-        {FieldPanelState, "PanelState", 0, 3},     {FieldExternalLamp, "ExternalLamp", 0, 3},
-        {FieldNextState, "NextState", 1, 2},       {FieldRetunePending, "RetunePending", 0, 1},
+        {FieldPanelState, "PanelState", kPanelPowerOff, kPanelSetExternally},
+        {FieldExternalLamp, "ExternalLamp", 0, 3},
+        {FieldNextState, "NextState", kPanelNotConnected, kPanelSettled},
+        {FieldRetunePending, "RetunePending", 0, 1},
         {FieldChannelScanLimit, "ChannelScanLimit", 30, 30},
     };
     for (const Allowed& a : allowed) {
@@ -90,7 +92,7 @@ int RunSetter(const char* modulePath, const char* readyName, const char* doneNam
             if (lamp != lastAccepted)
                 ++lampChangedByRefusal;
         }
-        if (!InRange(fields[FieldPanelState], 0, 3))
+        if (!InRange(fields[FieldPanelState], kPanelPowerOff, kPanelSetExternally))
             ++panelOutOfRange;
         if (calls == kLeastCalls)
             SetEvent(done);

@@ -3,6 +3,7 @@
 //
 // Usage: kestrune-panel-host-test MODULE
 
+#include "host/HostVariableTokens.h"
 #include "tools/panel-host/PanelHost.h"
 
 #include "tests/wine/common/WineCheck.h"
@@ -35,10 +36,10 @@ void CheckIconUpdates()
         {"Pallomer", 0.0, "753"},
         {"Pallomer", 1.0, "753 755 23 870"},
     };
-    SetPanelVariable(755, 1.0);
+    SetPanelVariable(kSecondPowerToken, 1.0);
     for (const auto& row : rows) {
         ClearPanelServiceLog();
-        SetPanelVariable(753, row.Power753);
+        SetPanelVariable(kFirstPowerToken, row.Power753);
         double index = -1;
         std::string error;
         ok(RunIconUpdate(row.Gauge, index, error), "%s: %s", row.Gauge, error.c_str());

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "host/HostVariableTokens.h"
 #include "tests/wine/common/WineCheck.h"
 #include "tests/wine/records/FakePanelServices.h"
 #include "tests/wine/records/StdcallProbe.h"
@@ -311,12 +312,12 @@ void CheckCallbacks(const GaugeRecords& lamp, const GaugeRecords& tuner, SetKest
                     BYTE* importTable)
 {
     InstallFakeServices(importTable);
-    FakeServices.FloatVariables[753] = 1.0;
-    FakeServices.FloatVariables[755] = 1.0;
+    FakeServices.FloatVariables[kFirstPowerToken] = 1.0;
+    FakeServices.FloatVariables[kSecondPowerToken] = 1.0;
     setKestrune(2);
     double index = ImageIndexFrom("LampUpdate", lamp.IconUpdate);
     ok(index == 2.0, "powered lamp with ExternalLamp 2 shows %g", index);
-    ok(FakeServices.TokensRead == std::vector<uint32_t>({753, 755}), "powered lamp read %u variables",
+    ok(FakeServices.TokensRead == std::vector<uint32_t>({kFirstPowerToken, kSecondPowerToken}), "powered lamp read %u variables",
        unsigned(FakeServices.TokensRead.size()));
     ExpectText("lamp tooltip after the update", TooltipTextFrom("LampStatusText", lamp.TooltipCallback),
                "Power On - Connected");
@@ -334,11 +335,11 @@ void CheckCallbacks(const GaugeRecords& lamp, const GaugeRecords& tuner, SetKest
     ok(click.BytesRemoved == 8, "TunerClick removed %d argument bytes, want 8", click.BytesRemoved);
     ok(click.Eax == 0, "a click in state 2 gave %d, want 0", int32_t(click.Eax));
 
-    FakeServices.FloatVariables[753] = 0.0;
+    FakeServices.FloatVariables[kFirstPowerToken] = 0.0;
     FakeServices.TokensRead.clear();
     index = ImageIndexFrom("TunerUpdate", tuner.IconUpdate);
     ok(index == 0.0, "unpowered tuner shows %g", index);
-    ok(FakeServices.TokensRead == std::vector<uint32_t>({753}), "unpowered tuner read %u variables",
+    ok(FakeServices.TokensRead == std::vector<uint32_t>({kFirstPowerToken}), "unpowered tuner read %u variables",
        unsigned(FakeServices.TokensRead.size()));
     ExpectText("tuner tooltip in state 0", TooltipTextFrom("TunerStatusText", tuner.TooltipCallback), "Power Off");
     ok(FakeServices.ElementCalls.empty() && FakeServices.OtherEntriesCalled.empty(),

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "host/HostVariableTokens.h"
 #include "tests/wine/common/WineCheck.h"
 #include "tools/panel-host/PanelHost.h"
 #include "tools/voice-client-standin/StandinTestSupport.h"
@@ -9,9 +10,6 @@
 namespace {
 
 const char* const kTunerGauge = "Pallomer";
-const uint32_t kPowerVariables[2] = {753, 755};
-const uint32_t kVariable23 = 23;
-const uint32_t kComFrequencyVariable = 870;
 
 std::string ExeFolder()
 {
@@ -85,10 +83,10 @@ bool AddChannelEntry(TuningCase& tuning, const ChannelEntry& entry)
 
 double TunerFrame(bool powered, uint32_t comFrequencyBcd)
 {
-    SetPanelVariable(kPowerVariables[0], powered ? 1.0 : 0.0);
-    SetPanelVariable(kPowerVariables[1], powered ? 1.0 : 0.0);
-    SetPanelIntegerVariable(kVariable23, 0);
-    SetPanelIntegerVariable(kComFrequencyVariable, static_cast<int32_t>(comFrequencyBcd));
+    SetPanelVariable(kFirstPowerToken, powered ? 1.0 : 0.0);
+    SetPanelVariable(kSecondPowerToken, powered ? 1.0 : 0.0);
+    SetPanelIntegerVariable(kNotTunedToken, 0);
+    SetPanelIntegerVariable(kComFrequencyToken, static_cast<int32_t>(comFrequencyBcd));
     double image = -1;
     std::string error;
     if (!ok(RunIconUpdate(kTunerGauge, image, error), "tuner update: %s", error.c_str()))
