@@ -2,17 +2,17 @@
 
 #include <string>
 
+#include "tools/companion/ProgramConventions.h"
+#include "tools/companion/TextEncoding.h"
 #include "tools/setup/SetupControls.h"
-#include "tools/setup/SetupVersion.h"
-#include "tools/setup/WideText.h"
 
 namespace {
 
 INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     if (message == WM_INITDIALOG) {
-        std::string version = std::string("Kestrune Setup ") + SetupVersion();
-        SetDlgItemTextW(dialog, IDC_VERSION, TableTextToWide(version).c_str());
+        std::string version = std::string("Kestrune Setup ") + KestruneVersion();
+        SetDlgItemTextW(dialog, IDC_VERSION, Utf8ToWideForDisplay(version).c_str());
         return TRUE;
     }
     if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {

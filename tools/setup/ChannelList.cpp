@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "tools/setup/WideText.h"
+#include "tools/companion/TextEncoding.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ int DialogUnitsToPixels(HWND list, int width)
 
 void SetCell(HWND list, int item, int column, const std::string& text)
 {
-    std::wstring wide = TableTextToWide(text);
+    std::wstring wide = AnsiToWide(text);
     LVITEMW cell = {};
     cell.iSubItem = column;
     cell.pszText = &wide[0];
@@ -24,7 +24,7 @@ void SetCell(HWND list, int item, int column, const std::string& text)
 
 void InsertRow(HWND list, int item, const ChannelRow& row)
 {
-    std::wstring key = TableTextToWide(row.Cells[ColumnKey]);
+    std::wstring key = AnsiToWide(row.Cells[ColumnKey]);
     LVITEMW line = {};
     line.mask = LVIF_TEXT;
     line.iItem = item;
@@ -46,7 +46,7 @@ void SetUpChannelColumns(HWND list)
 {
     ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     for (int column = 0; column < ChannelColumnCount; ++column) {
-        std::wstring title = TableTextToWide(ChannelColumnTitle(column));
+        std::wstring title = Utf8ToWideForDisplay(ChannelColumnTitle(column));
         LVCOLUMNW look = {};
         look.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
         look.pszText = &title[0];
@@ -85,6 +85,5 @@ std::string SelectedChannelKey(HWND list)
     cell.cchTextMax = 64;
     SendMessageW(list, LVM_GETITEMTEXTW, item, reinterpret_cast<LPARAM>(&cell));
     std::string text;
-    size_t bad = 0;
-    return WideToTableText(key, &text, &bad) ? text : "";
+    return WideToAnsi(key, &text).empty() ? text : "";
 }

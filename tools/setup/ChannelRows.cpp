@@ -1,6 +1,7 @@
 #include "tools/setup/ChannelRows.h"
 
 #include "tools/companion/ChannelEntry.h"
+#include "tools/companion/DialledFrequency.h"
 #include "tools/companion/RegistryStore.h"
 
 namespace {
@@ -11,10 +12,22 @@ struct ColumnLook {
 };
 
 const ColumnLook kColumns[ChannelColumnCount] = {
-    {"Key", 32},       {"Server", 110},  {"Login", 48},            {"Password", 42},
+    {"Key", 32},       {"Dialled", 60},   {"Server", 110},  {"Login", 48},            {"Password", 42},
     {"Call sign", 52}, {"Channel", 62}, {"Channel password", 70}};
 
 const char* const kPasswordSet = "set";
+
+// The frequencies a pilot dials to reach the key: 25 kHz channels, then 8.33 kHz names.
+std::string DialledFrequencies(const std::string& key)
+{
+    std::vector<std::string> dialled = Dialled25kHzChannels(key);
+    for (const std::string& name : Dialled833ChannelNames(key))
+        dialled.push_back(name);
+    std::string text;
+    for (const std::string& frequency : dialled)
+        text += (text.empty() ? "" : ", ") + frequency;
+    return text;
+}
 
 std::string ShownPassword(const std::string& password)
 {
@@ -27,6 +40,7 @@ ChannelRow RowOf(const ChannelEntry& entry)
     ChannelRow row;
     row.Key = entry.Key;
     row.Cells[ColumnKey] = entry.Key;
+    row.Cells[ColumnDialled] = DialledFrequencies(entry.Key);
     row.Cells[ColumnServer] = v[FieldIpAddress] + ":" + v[FieldPort];
     row.Cells[ColumnLogin] = v[FieldLoginName];
     row.Cells[ColumnPassword] = ShownPassword(v[FieldPassword]);

@@ -7,6 +7,7 @@
 
 enum ChannelColumn {
     ColumnKey,
+    ColumnDialled,
     ColumnServer,
     ColumnLogin,
     ColumnPassword,
@@ -18,7 +19,7 @@ enum ChannelColumn {
 
 struct ChannelRow {
     std::string Key;
-    std::string Cells[ChannelColumnCount];  // ANSI code page text, as stored
+    std::string Cells[ChannelColumnCount];  // in the ANSI code page, as stored
 };
 
 const char* ChannelColumnTitle(int column);

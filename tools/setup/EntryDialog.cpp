@@ -1,15 +1,18 @@
 #include "tools/setup/EntryDialog.h"
 
 #include "tools/companion/ChannelEntry.h"
+#include "tools/companion/ChannelTableOperations.h"
+#include "tools/companion/DialledFrequency.h"
 #include "tools/companion/RegistryStore.h"
+#include "tools/companion/TextEncoding.h"
 #include "tools/setup/SetupControls.h"
 #include "tools/setup/SetupMessages.h"
-#include "tools/setup/WideText.h"
 
 namespace {
 
 // "123.455": a frequency as a pilot dials it, the longest form of a key.
 const int kKeyTextLimit = 7;
+const int kKeyField = -1;
 
 // The labels the dialog shows for the seven values, in field order.
 const char* const kFieldLabels[ChannelFieldCount] = {
@@ -22,7 +25,7 @@ struct EntryDialogState {
 
 int FieldControl(int field)
 {
-    return field < 0 ? IDC_KEY : IDC_FIELD_FIRST + field;
+    return field == kKeyField ? IDC_KEY : IDC_FIELD_FIRST + field;
 }
 
 std::wstring ControlText(HWND dialog, int control)
@@ -39,41 +42,105 @@ void FocusControl(HWND dialog, int control)
     SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, control)), TRUE);
 }
 
-// A refusal names the field as the dialog labels it, then gives the core's message.
+// A refusal names the field as the dialog labels it, then gives the core's message (UTF-8).
 void RefuseField(HWND dialog, int field, const std::string& message)
 {
-    std::string label = field < 0 ? "Frequency or key" : kFieldLabels[field];
+    std::string label = field == kKeyField ? "Frequency or key" : kFieldLabels[field];
     ShowRefusal(dialog, label + ": " + message + "\n\nNothing was saved.");
     FocusControl(dialog, FieldControl(field));
 }
 
-// Reads one control into table text; false (after saying so) when the code page cannot hold it.
-bool ReadTableText(HWND dialog, int field, std::string* text)
+// The key the typed frequency or key reaches; false (after saying so) when it is neither.
+bool ReadKey(HWND dialog, std::string* key)
 {
-    size_t position = 0;
-    if (WideToTableText(ControlText(dialog, FieldControl(field)), text, &position))
+    std::string typed = WideToUtf8(ControlText(dialog, IDC_KEY));
+    FrequencyReading reading = ReadFrequencyOrKey(typed);
+    if (!reading.Problem.empty()) {
+        RefuseField(dialog, kKeyField, reading.Problem);
+        return false;
+    }
+    *key = reading.Key;
+    return true;
+}
+
+// The seven values in the code page, as the module will read them; false after a refusal.
+bool ReadValues(HWND dialog, ChannelEntry* entry)
+{
+    for (int field = 0; field < ChannelFieldCount; ++field) {
+        std::string problem = WideToAnsi(ControlText(dialog, FieldControl(field)), &entry->Values[field]);
+        if (!problem.empty()) {
+            RefuseField(dialog, field, problem);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The entry as the core will write it, checked by the core's rules first so
+// that the refusal can point at its field.
+bool ReadCheckedEntry(HWND dialog, ChannelEntry* entry)
+{
+    if (!ReadKey(dialog, &entry->Key) || !ReadValues(dialog, entry))
+        return false;
+    EntryProblem problem = CheckChannelEntry(*entry);
+    if (problem.Message.empty())
         return true;
-    RefuseField(dialog, field,
-                "the character at position " + std::to_string(position) +
-                    " cannot be stored: the channel table holds only characters of the Windows code page");
+    RefuseField(dialog, problem.Field, AnsiToUtf8(problem.Message));
     return false;
 }
 
-bool ReadEntry(HWND dialog, ChannelEntry* entry)
+// Adding over an entry that is there replaces it only when the user says so.
+bool MayWrite(HWND dialog, const EntryDialogState& state, const ChannelEntry& entry)
 {
-    if (!ReadTableText(dialog, -1, &entry->Key))
-        return false;
-    for (int field = 0; field < ChannelFieldCount; ++field)
-        if (!ReadTableText(dialog, field, &entry->Values[field]))
-            return false;
-    return true;
+    if (!state.Key.empty() || !ChannelEntryExists(entry.Key))
+        return true;
+    ChannelEntry stored;
+    std::string described = ReadChannelEntry(entry.Key, &stored).empty()
+                                ? " (" + stored.Values[FieldIpAddress] + ":" + stored.Values[FieldPort] + ", channel " +
+                                      stored.Values[FieldChannelName] + ")"
+                                : "";
+    if (AskYesNo(dialog, "The channel table has an entry " + entry.Key + AnsiToUtf8(described) +
+                             " already.\n\nReplace its values?"))
+        return true;
+    FocusControl(dialog, IDC_KEY);
+    return false;
+}
+
+TypedEntry TypedFrom(const ChannelEntry& entry)
+{
+    TypedEntry typed;
+    typed.Key = AnsiToWide(entry.Key);
+    for (int field = 0; field < ChannelFieldCount; ++field) {
+        typed.Given[field] = true;
+        typed.Values[field] = AnsiToWide(entry.Values[field]);
+    }
+    return typed;
+}
+
+void SaveEntry(HWND dialog, EntryDialogState* state)
+{
+    ChannelEntry entry;
+    if (!ReadCheckedEntry(dialog, &entry) || !MayWrite(dialog, *state, entry))
+        return;
+    if (!ShowOperationOutcome(dialog, AddChannelEntry(TypedFrom(entry)), false))
+        return;
+    state->Written = entry.Key;
+    EndDialog(dialog, IDOK);
+}
+
+// "123.455 reaches Kestrune as 123.45" beside the frequency, as it is typed.
+void ShowReach(HWND dialog)
+{
+    FrequencyReading reading = ReadFrequencyOrKey(WideToUtf8(ControlText(dialog, IDC_KEY)));
+    std::string note = reading.Problem.empty() ? ReachNote(reading) : "";
+    SetDlgItemTextW(dialog, IDC_REACHES, Utf8ToWideForDisplay(note).c_str());
 }
 
 void FillControls(HWND dialog, const ChannelEntry& entry)
 {
-    SetDlgItemTextW(dialog, IDC_KEY, TableTextToWide(entry.Key).c_str());
+    SetDlgItemTextW(dialog, IDC_KEY, AnsiToWide(entry.Key).c_str());
     for (int field = 0; field < ChannelFieldCount; ++field)
-        SetDlgItemTextW(dialog, FieldControl(field), TableTextToWide(entry.Values[field]).c_str());
+        SetDlgItemTextW(dialog, FieldControl(field), AnsiToWide(entry.Values[field]).c_str());
 }
 
 void LimitControls(HWND dialog)
@@ -83,7 +150,7 @@ void LimitControls(HWND dialog)
         SendDlgItemMessageW(dialog, FieldControl(field), EM_SETLIMITTEXT, ChannelFieldLimit(field), 0);
 }
 
-bool InitDialog(HWND dialog, EntryDialogState* state)
+BOOL InitDialog(HWND dialog, EntryDialogState* state)
 {
     SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
     LimitControls(dialog);
@@ -91,11 +158,11 @@ bool InitDialog(HWND dialog, EntryDialogState* state)
         SetWindowTextW(dialog, L"Add a channel");
         return TRUE;
     }
-    SetWindowTextW(dialog, TableTextToWide("Edit the channel " + state->Key).c_str());
+    SetWindowTextW(dialog, AnsiToWide("Edit the channel " + state->Key).c_str());
     ChannelEntry entry;
     std::string error = ReadChannelEntry(state->Key, &entry);
     if (!error.empty()) {
-        ShowWarning(dialog, "The stored entry " + state->Key + " cannot be read (" + error +
+        ShowWarning(dialog, "The stored entry " + AnsiToUtf8(state->Key) + " cannot be read (" + AnsiToUtf8(error) +
                                 "); saving writes all seven values anew.");
         entry = ChannelEntry{};
         entry.Key = state->Key;
@@ -106,42 +173,6 @@ bool InitDialog(HWND dialog, EntryDialogState* state)
     return FALSE;
 }
 
-// True when it may be written: not a new entry over an existing one, unless the user says so.
-bool MayWrite(HWND dialog, const EntryDialogState& state, const ChannelEntry& entry)
-{
-    if (!state.Key.empty() || !ChannelEntryExists(entry.Key))
-        return true;
-    if (AskYesNo(dialog, "The channel table has an entry " + entry.Key + " already.\n\nReplace its values?"))
-        return true;
-    FocusControl(dialog, IDC_KEY);
-    return false;
-}
-
-void SaveEntry(HWND dialog, EntryDialogState* state)
-{
-    ChannelEntry entry;
-    if (!ReadEntry(dialog, &entry))
-        return;
-    EntryProblem problem = CheckChannelEntry(entry);
-    if (!problem.Message.empty()) {
-        RefuseField(dialog, problem.Field, problem.Message);
-        return;
-    }
-    if (!MayWrite(dialog, *state, entry))
-        return;
-    bool replaced = false;
-    std::string error = WriteChannelEntry(entry, &replaced);
-    if (!error.empty()) {
-        ShowRefusal(dialog, error);
-        return;
-    }
-    std::string warning = ChannelEntryWarning(entry);
-    if (!warning.empty())
-        ShowWarning(dialog, "Saved, with a warning: " + warning);
-    state->Written = entry.Key;
-    EndDialog(dialog, IDOK);
-}
-
 INT_PTR CALLBACK EntryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* state = reinterpret_cast<EntryDialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
@@ -149,6 +180,10 @@ INT_PTR CALLBACK EntryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_INITDIALOG:
         return InitDialog(dialog, reinterpret_cast<EntryDialogState*>(lParam));
     case WM_COMMAND:
+        if (LOWORD(wParam) == IDC_KEY && HIWORD(wParam) == EN_CHANGE) {
+            ShowReach(dialog);
+            return TRUE;
+        }
         if (LOWORD(wParam) == IDOK) {
             SaveEntry(dialog, state);
             return TRUE;

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/companion/RegistryStore.h"
+#include "tools/companion/ChannelTableOperations.h"
+#include "tools/companion/TextEncoding.h"
 #include "tools/setup/AboutBox.h"
 #include "tools/setup/ChannelList.h"
 #include "tools/setup/EntryDialog.h"
@@ -31,7 +32,7 @@ void RefreshList(HWND window, const std::string& selectKey)
     std::vector<ChannelRow> rows;
     std::string error = ReadChannelRows(&rows);
     if (!error.empty())
-        ShowRefusal(window, "The channel table cannot be read: " + error);
+        ShowRefusal(window, "The channel table cannot be read: " + AnsiToUtf8(error));
     ShowChannelRows(ChannelListOf(window), rows, selectKey);
     EnableEntryButtons(window);
 }
@@ -57,12 +58,10 @@ void RemoveSelected(HWND window)
     std::string key = SelectedChannelKey(ChannelListOf(window));
     if (key.empty())
         return;
-    if (!AskYesNo(window, "Remove the entry " + key + " from the channel table?\n\n"
+    if (!AskYesNo(window, "Remove the entry " + AnsiToUtf8(key) + " from the channel table?\n\n"
                           "Kestrune.gau then finds no voice channel for that frequency."))
         return;
-    std::string error = RemoveChannelEntry(key);
-    if (!error.empty())
-        ShowRefusal(window, error);
+    ShowOperationOutcome(window, RemoveChannelKey(AnsiToWide(key)), false);
     RefreshList(window, "");
 }
 

@@ -5,10 +5,16 @@
 
 #include <string>
 
-// The texts are in the ANSI code page, as the core's messages are.
+#include "tools/companion/ChannelTableOperations.h"
+
+// The texts are UTF-8, as the core's messages are.
 void ShowRefusal(HWND owner, const std::string& message);
 void ShowWarning(HWND owner, const std::string& message);
 void ShowInformation(HWND owner, const std::string& message);
+
+// What a core operation said: its refusals in one box, or its warnings, and,
+// with reportResults, what it did. True when it succeeded.
+bool ShowOperationOutcome(HWND owner, const OperationResult& result, bool reportResults);
 
 // True when the user answers Yes; No is the default button.
 bool AskYesNo(HWND owner, const std::string& question);

@@ -20,7 +20,8 @@ namespace {
 
 const wchar_t* const kMainTitle = L"Kestrune Setup";
 const wchar_t* const kAddTitle = L"Add a channel";
-const int kListColumns = 7;
+const int kListColumns = 8;
+const int kChannelColumn = 6;
 // How long a window may take to repaint before its picture is taken.
 const DWORD kPaintSettleMs = 500;
 
@@ -115,7 +116,7 @@ void FillDialog(HWND dialog, const EntryTexts& texts)
 }
 
 const EntryTexts kApproach = {
-    L"123.45", {L"voice.example.org", L"8767", L"pilot", L"secret", L"KST 123", L"Approach", L""}};
+    L"123.455", {L"voice.example.org", L"8767", L"pilot", L"secret", L"KST 123", L"Approach", L""}};
 
 void AddThroughDialog()
 {
@@ -140,6 +141,8 @@ void AddThroughDialog()
     HWND dialog = OpenAddDialog(program);
     if (dialog) {
         FillDialog(dialog, kApproach);
+        ok(WaitUntil([&] { return ControlText(dialog, IDC_REACHES) == L"123.455 reaches Kestrune as 123.45"; }),
+           "beside the frequency: \"%s\"", Narrow(ControlText(dialog, IDC_REACHES)).c_str());
         SavePicture(dialog, "setup-entry.png");
         PressButton(dialog, IDOK);
         ok(WaitUntilGone(dialog), "the Add dialog stayed open");
@@ -157,7 +160,7 @@ void AddThroughDialog()
     for (size_t i = 1; i < lines.size(); ++i)
         ok(lines[i - 1][0] < lines[i][0], "line %u (%s) is not sorted by key", static_cast<unsigned>(i),
            Narrow(lines[i][0]).c_str());
-    const wchar_t* const shown[kListColumns] = {L"123.45", L"voice.example.org:8767", L"pilot", L"set",
+    const wchar_t* const shown[kListColumns] = {L"123.45", L"123.450, 123.455", L"voice.example.org:8767", L"pilot", L"set",
                                                 L"KST 123", L"Approach", L""};
     auto line = ListLine(program, L"123.45");
     for (int column = 0; column < kListColumns; ++column)
@@ -182,9 +185,10 @@ const RefusalCase kRefusals[] = {
     {"colon in server", IDC_IPADDRESS, L"voice.example.org:8767", L"IpAddress holds a \":\""},
     {"port too big", IDC_PORT, L"65536", L"Port \"65536\" is not a port number"},
     {"password without login", IDC_PASSWORD, L"secret", L"Password is given without LoginName"},
-    {"key past the band", IDC_KEY, L"136.98", L"key \"136.98\" is not a channel key"},
+    {"key past the band", IDC_KEY, L"136.98", L"136.98 has no key: the module keys 118.00 to 136.97"},
+    {"frequency off the raster", IDC_KEY, L"123.420", L"123.420 is not a channel"},
     {"call sign outside the code page", IDC_CALLSIGN, L"KST \x2603",
-     L"Call sign: the character at position 5 cannot be stored"},
+     L"Call sign: character 5 (\"\x2603\", U+2603) has no exact form in the ANSI code page"},
     {"server of 64", IDC_IPADDRESS, L"a123456789b123456789c123456789d123456789e123456789f123456789g123",
      L"IpAddress is 64 characters long; the limit is 63"},
     // Last: the refusals above see the list without the entry.
@@ -286,7 +290,7 @@ void EditEntry()
     ok(StoredValue("124.20", "ChannelName") == "Ground", "ChannelName = %s", StoredValue("124.20", "ChannelName").c_str());
     ok(StoredValue("124.20", "Password") == "kept", "the password was not kept");
     auto line = ListLine(program, L"124.20");
-    ok(line.size() == kListColumns && line[5] == L"Ground", "the list does not show the new channel");
+    ok(line.size() == kListColumns && line[kChannelColumn] == L"Ground", "the list does not show the new channel");
     CloseAndCheck(&program);
     Forget("124.20");
 }
