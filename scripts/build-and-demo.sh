@@ -10,3 +10,6 @@ echo "Built: build/windows/module/Kestrune.gau"
 if [ -x demo/run-demo.sh ]; then
     demo/run-demo.sh
 fi
+archive=$(cpack --config build/windows/CPackConfig.cmake -B build/windows |
+    sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p')
+echo "Release archive: $archive"

@@ -1,0 +1,73 @@
+#!/bin/sh
+# The release archive as a pilot gets it: cpack makes it, it is unpacked into
+# a fresh folder of a fresh Wine prefix, and every program runs from there.
+# Usage: release-test.sh BUILD_DIR VERSION WORK_DIR MODULE MODULE_FILE_TEST SETUP_WINDOW_TEST SOURCE_DIR
+set -u
+build=$1 version=$2 work=$3 module=$4 module_test=$5 window_test=$6 source=$7
+passed=0 failed=0
+check() {  # check DESCRIPTION COMMAND...
+    description=$1
+    shift
+    if "$@"; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        echo "Test failed: $description"
+    fi
+}
+
+rm -rf "$work"
+mkdir -p "$work/package"
+archive="$work/package/Kestrune-$version.zip"
+check "cpack makes $archive" sh -c "cpack --config '$build/CPackConfig.cmake' -B '$work/package' >'$work/cpack.log' 2>&1"
+[ -f "$archive" ] || { cat "$work/cpack.log"; echo "$passed passed, $((failed + 1)) failed"; exit 1; }
+cmake -E tar tvf "$archive"
+
+expected="FILE_ID.DIZ Kestrune.gau KestruneSetup.exe README.txt kestrune-channels.exe kestrune-lamp.exe"
+[ -f "$build/tools/install/kestrune-install.exe" ] && expected="$expected kestrune-install.exe"
+expected=$(printf '%s\n' $expected | sort | tr '\n' ' ')
+listed=$(cmake -E tar tf "$archive" | sort | tr '\n' ' ')
+check "the archive holds [$expected], not [$listed]" [ "$listed" = "$expected" ]
+
+prefix="$work/prefix"
+folder="$prefix/drive_c/Kestrune"
+check "a fresh prefix is made" "$source/cmake/wine-run.sh" "$prefix" wineboot -i
+mkdir -p "$folder"
+(cd "$folder" && cmake -E tar xf "$archive")
+check "the archive's module is the built one, byte for byte" cmp "$folder/Kestrune.gau" "$module"
+
+# Each program is started by its path inside the prefix, as a pilot would.
+for program in kestrune-channels kestrune-lamp kestrune-install KestruneSetup; do
+    [ -f "$folder/$program.exe" ] || continue
+    shown=$("$source/cmake/wine-run.sh" "$prefix" "C:\\Kestrune\\$program.exe" --version 2>&1 | tr -d '\r')
+    check "$program --version says \"$shown\"" [ "$shown" = "$program $version" ]
+done
+check "the archive's module passes the module file checks" \
+    "$source/cmake/wine-run.sh" "$prefix" "$module_test" "$folder/Kestrune.gau"
+
+# FILE_ID.DIZ: plain ASCII, at most 10 lines of at most 45 characters.
+diz="$folder/FILE_ID.DIZ"
+check "FILE_ID.DIZ is plain ASCII" sh -c "! tr -d '\r' <'$diz' | LC_ALL=C grep -q '[^ -~]'"
+check "FILE_ID.DIZ has at most 10 lines" [ "$(wc -l <"$diz")" -le 10 ]
+check "FILE_ID.DIZ lines are at most 45 characters" \
+    sh -c "tr -d '\r' <'$diz' | awk 'length(\$0) > 45 { exit 1 }'"
+check "FILE_ID.DIZ names Kestrune $version first" sh -c "head -n 1 '$diz' | grep -q '^Kestrune $version: '"
+
+# README.txt: the user part with CRLF line ends, from its first line.
+guide="$folder/README.txt"
+check "README.txt has CRLF line ends only" \
+    sh -c "[ \"\$(grep -c \"\$(printf '\r')\$\" '$guide')\" -eq \"\$(wc -l <'$guide')\" ]"
+check "README.txt starts the user part" sh -c "tr -d '\r' <'$guide' | grep -q '^Download, unzip, run Kestrune Setup'"
+check "README.txt leaves out the building part" sh -c "! grep -q 'Building from source' '$guide'"
+
+# The window program opens and closes from the unpacked folder (on a virtual display).
+"$source/cmake/wine-window-run.sh" "$prefix" "$window_test" 'C:\Kestrune\KestruneSetup.exe' open_close
+status=$?
+if [ $status -eq 77 ]; then
+    echo "xvfb-run is not installed: the window program's opening is not checked"
+else
+    check "KestruneSetup opens and closes from the unpacked folder" [ $status -eq 0 ]
+fi
+
+echo "$passed passed, $failed failed"
+[ $failed -eq 0 ] && [ $passed -gt 0 ]
