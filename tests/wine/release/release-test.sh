@@ -23,8 +23,7 @@ check "cpack makes $archive" sh -c "cpack --config '$build/CPackConfig.cmake' -B
 [ -f "$archive" ] || { cat "$work/cpack.log"; echo "$passed passed, $((failed + 1)) failed"; exit 1; }
 cmake -E tar tvf "$archive"
 
-expected="FILE_ID.DIZ Kestrune.gau KestruneSetup.exe README.txt kestrune-channels.exe kestrune-lamp.exe"
-[ -f "$build/tools/install/kestrune-install.exe" ] && expected="$expected kestrune-install.exe"
+expected="FILE_ID.DIZ Kestrune.gau KestruneSetup.exe README.txt kestrune-channels.exe kestrune-install.exe kestrune-lamp.exe"
 expected=$(printf '%s\n' $expected | sort | tr '\n' ' ')
 listed=$(cmake -E tar tf "$archive" | sort | tr '\n' ' ')
 check "the archive holds [$expected], not [$listed]" [ "$listed" = "$expected" ]
@@ -38,7 +37,6 @@ check "the archive's module is the built one, byte for byte" cmp "$folder/Kestru
 
 # Each program is started by its path inside the prefix, as a pilot would.
 for program in kestrune-channels kestrune-lamp kestrune-install KestruneSetup; do
-    [ -f "$folder/$program.exe" ] || continue
     shown=$("$source/cmake/wine-run.sh" "$prefix" "C:\\Kestrune\\$program.exe" --version 2>&1 | tr -d '\r')
     check "$program --version says \"$shown\"" [ "$shown" = "$program $version" ]
 done
