@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "tests/wine/common/ChildRun.h"
+#include "tests/wine/common/ChildProcess.h"
 #include "tests/wine/common/PanelWorld.h"
 #include "tests/wine/common/WineCheck.h"
 
@@ -20,7 +20,7 @@ const int32_t kChannelFrequency = 0x2740;
 
 DWORD RunChannelTool(const char* tool, const std::string& arguments)
 {
-    return RunAndWait(std::string("\"") + tool + "\" " + arguments);
+    return RunAndWait(Quoted(tool) + " " + arguments);
 }
 
 bool LogHas(const std::vector<std::string>& calls, const std::string& wanted)

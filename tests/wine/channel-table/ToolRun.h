@@ -26,11 +26,7 @@ ToolRun RunToolWithInput(const std::vector<std::string>& arguments, const std::s
 std::wstring Wide(const std::string& utf8);
 std::string Utf8(const std::wstring& wide);
 
-// The arguments as one text, for failure messages.
-std::string JoinArguments(const std::vector<std::string>& arguments);
-
 bool Contains(const std::string& text, const std::string& part);
-
 
 // A file name in the temporary folder, unique to this test process.
 std::string TempFilePath(const std::string& name);

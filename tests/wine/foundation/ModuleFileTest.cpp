@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/wine/common/ChildRun.h"
+#include "tests/wine/common/ChildProcess.h"
 #include "tests/wine/common/PeImage.h"
 #include "tests/wine/common/SharedBlock.h"
 #include "tests/wine/common/WineCheck.h"
@@ -30,7 +30,7 @@ const int32_t kInitialValues[7] = {1, 1, 1, 0, 0, 0, 30};
 
 DWORD RunChild(const char* self, const char* module, const std::string& arguments)
 {
-    return RunAndWait(std::string("\"") + self + "\" \"" + module + "\" " + arguments);
+    return RunAndWait(Quoted(self) + " " + Quoted(module) + " " + arguments);
 }
 
 void CheckFileKind(HMODULE module)

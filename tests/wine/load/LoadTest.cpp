@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "tests/wine/common/ChildProcess.h"
 #include "tests/wine/common/PanelWorld.h"
 #include "tests/wine/common/WineCheck.h"
 
@@ -109,17 +110,9 @@ int RunSetter(const char* modulePath, const char* readyName, const char* doneNam
     return WineCheckSummary();
 }
 
-bool StartSetter(const char* self, const char* modulePath, const std::string& names, PROCESS_INFORMATION& process)
+bool StartSetter(const char* self, const char* modulePath, const std::string& names, ChildProcess& setter)
 {
-    std::string commandLine = std::string("\"") + self + "\" \"" + modulePath + "\" setter " + names;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    return CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                          &process) != 0;
+    return StartChild(Quoted(self) + " " + Quoted(modulePath) + " setter " + names, setter, ChildOutput::Inherited);
 }
 
 // The panel's side. Power goes off every 1000th frame, so the power-off
@@ -150,7 +143,7 @@ int RunPanel(const char* modulePath, const char* standinDir)
     HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, readyName.c_str());
     HANDLE done = CreateEventA(nullptr, TRUE, FALSE, doneName.c_str());
     HANDLE stop = CreateEventA(nullptr, TRUE, FALSE, stopName.c_str());
-    PROCESS_INFORMATION setter = {};
+    ChildProcess setter;
     if (!ok(ready && done && stop && StartSetter(self, modulePath, readyName + " " + doneName + " " + stopName, setter),
             "cannot start the setter process"))
         return WineCheckSummary();
@@ -189,11 +182,9 @@ int RunPanel(const char* modulePath, const char* standinDir)
     }
     double seconds = SecondsSince(start);
     SetEvent(stop);
-    ok(WaitForSingleObject(setter.hProcess, 30000) == WAIT_OBJECT_0, "the setter did not stop");
     DWORD setterExit = 1;
-    GetExitCodeProcess(setter.hProcess, &setterExit);
-    CloseHandle(setter.hThread);
-    CloseHandle(setter.hProcess);
+    std::string unused;
+    ok(FinishChild(setter, 30000, setterExit, unused), "the setter did not stop");
 
     std::printf("panel: %ld frames in %.2f s, ExternalLamp seen changing %ld times\n", frames, seconds, lampChanges);
     ok(frames >= kLeastFrames, "only %ld frames in %.0f s", frames, kLongestRun);

@@ -1,6 +1,7 @@
 // A bad script line stops the flight with the script's name and the line's
 // number; a module that cannot be flown stops it before the first step.
-#include "tests/wine/panel-tools/ChildProcess.h"
+#include "tests/wine/common/ChildProcess.h"
+#include "tests/wine/common/TextFiles.h"
 #include "tests/wine/panel-tools/PanelToolsTest.h"
 
 #include "tests/wine/common/WineCheck.h"

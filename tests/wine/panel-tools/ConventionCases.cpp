@@ -1,7 +1,7 @@
 // The three console programs alike: help, version and the exit statuses
 // (0 success, 1 refused or failed, 2 bad arguments, 3 module problem), with a
 // message for every usage error. None of these rows writes the channel table.
-#include "tests/wine/panel-tools/ChildProcess.h"
+#include "tests/wine/common/ChildProcess.h"
 #include "tests/wine/panel-tools/PanelToolsTest.h"
 
 #include "tests/wine/common/WineCheck.h"

@@ -1,7 +1,7 @@
 // The lamp setter in its own process reaches the lamp of a running panel
 // simulator through the module's shared state block; a refused value
 // changes nothing there.
-#include "tests/wine/panel-tools/ChildProcess.h"
+#include "tests/wine/common/ChildProcess.h"
 #include "tests/wine/panel-tools/PanelToolsTest.h"
 
 #include "tests/wine/common/SharedBlock.h"

@@ -1,7 +1,8 @@
 // The panel's pictures: valid PNGs of the documented size whose lamps are
 // the module's own bitmaps, enlarged, read here from the module's resources
 // without the simulator's code.
-#include "tests/wine/panel-tools/ChildProcess.h"
+#include "tests/wine/common/ChildProcess.h"
+#include "tests/wine/common/TextFiles.h"
 #include "tests/wine/panel-tools/PanelToolsTest.h"
 
 #include "tests/wine/common/WineCheck.h"

@@ -1,6 +1,6 @@
 // Scripts as Notepad saves them: one flight in every encoding flies the same
 // steps; a byte order mark never makes the first command unknown.
-#include "tests/wine/panel-tools/ChildProcess.h"
+#include "tests/wine/common/ChildProcess.h"
 #include "tests/wine/panel-tools/PanelToolsTest.h"
 
 #include "tests/wine/common/WineCheck.h"

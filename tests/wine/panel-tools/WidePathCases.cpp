@@ -2,7 +2,8 @@
 // lamp setter open their module, script and pictures there by the wide file
 // functions, find the module beside themselves there, and name the paths as
 // typed in their messages.
-#include "tests/wine/panel-tools/ChildProcess.h"
+#include "tests/wine/common/ChildProcess.h"
+#include "tests/wine/common/TextFiles.h"
 #include "tests/wine/panel-tools/PanelToolsTest.h"
 
 #include "tests/wine/common/WineCheck.h"
