@@ -17,6 +17,7 @@
 
 #include "tests/wine/channel-table/RegistrySnapshot.h"
 #include "tests/wine/channel-table/ToolRun.h"
+#include "tests/wine/common/ChildProcess.h"
 #include "tests/wine/common/WineCheck.h"
 
 namespace {
@@ -474,7 +475,7 @@ void UsageAndExitStatuses()
     };
     for (const Row& row : rows) {
         ToolRun run = RunTool(row.Arguments);
-        std::string label = JoinArguments(row.Arguments);
+        std::string label = QuotedArguments(row.Arguments);
         Ran(run, row.Exit, label);
         ok(!row.Out || Contains(run.Out, row.Out), "%s: wanted '%s' in '%s'", label.c_str(), row.Out,
            run.Out.c_str());

@@ -2,32 +2,11 @@
 
 #include <algorithm>
 
+#include "tests/wine/common/ChildProcess.h"
+
 namespace {
 
-// The quoting that the C runtime's argument parser undoes.
-std::wstring Quote(const std::wstring& argument)
-{
-    std::wstring quoted = L"\"";
-    size_t backslashes = 0;
-    for (wchar_t c : argument) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    quoted.append(backslashes * 2, L'\\');
-    return quoted + L"\"";
-}
-
-HANDLE CreateCapture(const std::wstring& path)
-{
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    return CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                       CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY, nullptr);
-}
+const DWORD kInstallerMilliseconds = 60000;
 
 std::wstring TempFolder()
 {
@@ -120,34 +99,19 @@ std::vector<std::wstring> FolderNames(const std::wstring& folder)
     return names;
 }
 
+// Output on pipes, read as the program wrote it.
 InstallerRun RunInstaller(const std::wstring& program, const std::vector<std::wstring>& arguments)
 {
     InstallerRun run = {0xFFFFFFFF, "", ""};
-    std::wstring base = TempFolder() + L"kestrune-install-" + std::to_wstring(GetCurrentProcessId());
-    std::wstring outPath = base + L"-out.txt", errPath = base + L"-err.txt";
-    HANDLE out = CreateCapture(outPath), err = CreateCapture(errPath);
-    std::wstring commandLine = Quote(program);
+    std::string commandLine = Quoted(Utf8(program));
     for (const std::wstring& argument : arguments)
-        commandLine += L" " + Quote(argument);
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = out;
-    startup.hStdError = err;
-    PROCESS_INFORMATION process = {};
-    if (CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
-        WaitForSingleObject(process.hProcess, 60000);
-        GetExitCodeProcess(process.hProcess, &run.ExitCode);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    } else {
+        commandLine += " " + Quoted(Utf8(argument));
+    ChildProcess child;
+    if (!StartChild(commandLine, child, ChildOutput::Separate)) {
         run.Err = "CreateProcess failed: " + std::to_string(GetLastError());
+        return run;
     }
-    CloseHandle(out);
-    CloseHandle(err);
-    run.Out = ReadBytes(outPath);
-    run.Err += ReadBytes(errPath);
-    DeleteFileW(outPath.c_str());
-    DeleteFileW(errPath.c_str());
+    if (!FinishChild(child, kInstallerMilliseconds, run.ExitCode, run.Out, &run.Err))
+        run.Err += "\n(the installer did not end within a minute and was stopped)";
     return run;
 }
