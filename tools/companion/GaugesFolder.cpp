@@ -29,6 +29,13 @@ bool IsFolder(const std::wstring& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+std::wstring FullPath(const std::wstring& path)
+{
+    wchar_t buffer[MAX_PATH * 4];
+    DWORD length = GetFullPathNameW(path.c_str(), sizeof buffer / sizeof buffer[0], buffer, nullptr);
+    return length > 0 && length < sizeof buffer / sizeof buffer[0] ? std::wstring(buffer, length) : path;
+}
+
 std::wstring JoinPath(const std::wstring& folder, const std::wstring& name)
 {
     bool separated = !folder.empty() && (folder.back() == L'\\' || folder.back() == L'/');
@@ -45,8 +52,9 @@ ModuleCopyResult ReadModule(const std::wstring& modulePath, std::string* bytes)
     return {ModuleCopied, ""};
 }
 
-CopyPlan PlanCopy(const std::wstring& modulePath, const std::wstring& gaugesFolder)
+CopyPlan PlanCopy(const std::wstring& modulePath, const std::wstring& folderGiven)
 {
+    const std::wstring gaugesFolder = FullPath(folderGiven);
     CopyPlan plan = {{ModuleCopied, ""}, "", JoinPath(gaugesFolder, GaugeModuleFileName), 0};
     plan.Result = ReadModule(modulePath, &plan.Module);
     if (plan.Result.Status != ModuleCopied)
