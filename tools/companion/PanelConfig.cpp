@@ -33,10 +33,10 @@ std::wstring DecodeAsciiOnly(const std::string& bytes)
 void SplitLines(PanelConfig* config)
 {
     size_t unit = config->UnitSize;
-    size_t usable = config->Bytes.size() - (config->Bytes.size() - MarkSize(config->Encoding)) % unit;
+    size_t size = config->Bytes.size();
     PanelLine line = {MarkSize(config->Encoding), 0, 0, ""};
     size_t offset = line.Begin;
-    while (offset < usable) {
+    while (offset < size) {
         unsigned code = UnitAt(*config, offset);
         if (code != '\r' && code != '\n') {
             line.Ascii += code < 0x80 ? static_cast<char>(code) : kNonAscii;
@@ -45,17 +45,14 @@ void SplitLines(PanelConfig* config)
         }
         line.ContentEnd = offset;
         offset += unit;
-        if (code == '\r' && offset < usable && UnitAt(*config, offset) == '\n')
+        if (code == '\r' && offset < size && UnitAt(*config, offset) == '\n')
             offset += unit;
         line.End = offset;
         config->Lines.push_back(line);
         line = {offset, 0, 0, ""};
     }
-    // A trailing odd byte of a UTF-16 file stays in the last line's content.
-    if (line.Begin < config->Bytes.size()) {
-        if (usable < config->Bytes.size())
-            line.Ascii += kNonAscii;
-        line.ContentEnd = line.End = config->Bytes.size();
+    if (line.Begin < size) {
+        line.ContentEnd = line.End = size;
         config->Lines.push_back(line);
     }
 }
@@ -149,7 +146,7 @@ bool HasNulUnit(const PanelConfig& config)
 {
     for (const PanelLine& line : config.Lines)
         for (size_t offset = line.Begin; offset < line.ContentEnd; offset += config.UnitSize)
-            if (offset + config.UnitSize <= config.Bytes.size() && UnitAt(config, offset) == 0)
+            if (UnitAt(config, offset) == 0)
                 return true;
     return false;
 }
@@ -199,6 +196,8 @@ std::string ReadPanelConfig(const std::wstring& path, const std::string& bytes, 
     config->DecodeAnsi = decodeAnsi ? decodeAnsi : DecodeAsciiOnly;
     if (bytes.size() > PanelConfigMaxBytes)
         return "it is larger than a panel configuration can be";
+    if (config->UnitSize == 2 && bytes.size() % 2 != 0)
+        return "it is not UTF-16 text: it has an odd number of bytes";
     SplitLines(config);
     if (HasNulUnit(*config))
         return "it is not a text file";
@@ -215,10 +214,8 @@ std::string PanelLineText(const PanelConfig& config, size_t index)
     std::string bytes = config.Bytes.substr(line.Begin, line.ContentEnd - line.Begin);
     std::wstring text;
     if (config.UnitSize == 2) {
-        for (size_t offset = line.Begin; offset + 2 <= line.ContentEnd; offset += 2)
+        for (size_t offset = line.Begin; offset < line.ContentEnd; offset += 2)
             text += static_cast<wchar_t>(UnitAt(config, offset));
-        if (bytes.size() % 2 != 0)
-            text += kReplacement;
     } else if (config.Encoding == EncodingAnsi || !Utf8ToWide(bytes, &text)) {
         // A UTF-8 marked file may still hold bytes that are not UTF-8.
         text = config.Encoding == EncodingAnsi ? config.DecodeAnsi(bytes) : DecodeAsciiOnly(bytes);

@@ -1,7 +1,6 @@
 #include "tools/companion/PanelConfigEdit.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "tools/companion/ProgramConventions.h"
 #include "tools/companion/TextEncoding.h"
@@ -152,10 +151,14 @@ void DefaultPosition(const PanelConfig& config, size_t section, int* x, int* y)
     *y = DefaultGaugeMargin;
     bool found = false;
     std::string size = PanelSectionValue(config, section, "size_mm", &found);
-    int width = found ? std::atoi(size.c_str()) : 0;
-    int rightmost = width - DefaultGaugeMargin - TunerOffsetX - GaugeSize;
-    if (rightmost > DefaultGaugeMargin && width <= HighestGaugePosition)
-        *x = rightmost;
+    std::string widthText = size.substr(0, size.find(','));
+    widthText = widthText.substr(0, widthText.find_last_not_of(" \t") + 1);
+    long long width = 0;
+    if (!found || !ParseWholeNumber(widthText, 0, HighestGaugePosition, width))
+        return;
+    long long rightmost = width - DefaultGaugeMargin - TunerOffsetX - GaugeSize;
+    if (rightmost > DefaultGaugeMargin)
+        *x = static_cast<int>(rightmost);
 }
 
 // What stops an install into the section, empty when nothing does.

@@ -269,6 +269,7 @@ TEST(PanelInstall, WhatIsNotAPanelConfiguration)
         {"fltsim without alias", "[fltsim]\ntitle=Trainer\n"},
         {"binary", std::string("MZ\x90\0\x03\0\0\0[Window00]\n", 19)},
         {"UTF-16 without its mark", std::string("[\0W\0i\0n\0d\0o\0w\0\x30\0\x30\0]\0", 20)},
+        {"UTF-16 of an odd length", Utf16("[Window00]\n", false) + "]"},
     };
     for (const Case& c : cases) {
         PanelConfig config;

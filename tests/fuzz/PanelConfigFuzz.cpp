@@ -1,0 +1,79 @@
+// Panel configurations of any bytes: reading never fails unexplained, the lines
+// cover the file exactly, an install gives a file that reads as having both
+// gauges, and taking them out again gives back every byte of the original.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "tools/companion/PanelConfigEdit.h"
+
+namespace {
+
+void Require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+void CheckLinesCoverTheFile(const PanelConfig& config)
+{
+    size_t at = config.Lines.empty() ? config.Bytes.size() : config.Lines.front().Begin;
+    for (const PanelLine& line : config.Lines) {
+        Require(line.Begin == at && line.Begin <= line.ContentEnd && line.ContentEnd <= line.End);
+        at = line.End;
+    }
+    Require(at == config.Bytes.size());
+}
+
+PanelConfig Reread(const std::string& bytes)
+{
+    PanelConfig config;
+    Require(ReadPanelConfig(L"panel.cfg", bytes, nullptr, &config).empty());
+    CheckLinesCoverTheFile(config);
+    return config;
+}
+
+void CheckInstall(const PanelConfig& config, const GaugePlacement& placement, bool hadKestrune)
+{
+    PanelEditPlan plan = PlanGaugeInstall(config, placement);
+    Require(!plan.Message.empty());
+    if (plan.Status != PanelPlanChanges) {
+        Require(plan.NewBytes.empty());
+        return;
+    }
+    Require(plan.NewBytes.size() > config.Bytes.size() && !plan.Lines.empty());
+    PanelConfig installed = Reread(plan.NewBytes);
+    Require(PlanGaugeInstall(installed, placement).Status == PanelPlanNothingToDo);
+    PanelEditPlan removal = PlanGaugeRemoval(installed);
+    Require(removal.Status == PanelPlanChanges);
+    if (!hadKestrune)
+        Require(removal.NewBytes == config.Bytes);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    PanelConfig config;
+    if (!ReadPanelConfig(L"panel.cfg", bytes, nullptr, &config).empty())
+        return 0;
+    CheckLinesCoverTheFile(config);
+    for (size_t line = 0; line < config.Lines.size(); ++line)
+        PanelLineText(config, line);
+    ListPanelSections(config);
+
+    PanelEditPlan removal = PlanGaugeRemoval(config);
+    bool hadKestrune = removal.Status == PanelPlanChanges;
+    if (hadKestrune)
+        Require(PlanGaugeRemoval(Reread(removal.NewBytes)).Status == PanelPlanNothingToDo);
+
+    CheckInstall(config, DefaultPlacement(), hadKestrune);
+    for (const PanelSection& section : config.Sections)
+        if (IsGaugeSection(section.Name)) {
+            CheckInstall(config, {section.Name, true, 7, 9}, hadKestrune);
+            break;
+        }
+    return 0;
+}
