@@ -29,6 +29,7 @@ set(KESTRUNE_FUZZ_SOURCES
     ${PROJECT_SOURCE_DIR}/tests/fuzz/ChannelConfigFuzz.cpp
     ${PROJECT_SOURCE_DIR}/tests/fuzz/ChannelKeyFuzz.cpp
     ${PROJECT_SOURCE_DIR}/tests/fuzz/ChannelSwitchFuzz.cpp
+    ${PROJECT_SOURCE_DIR}/tests/fuzz/PanelConfigFuzz.cpp
     ${PROJECT_SOURCE_DIR}/tests/fuzz/TableFileFuzz.cpp
     ${PROJECT_SOURCE_DIR}/tests/fuzz/TunerStatusFuzz.cpp)
 foreach(source IN LISTS KESTRUNE_FUZZ_SOURCES)
