@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "tools/companion/ChannelCheck.h"
 #include "tools/companion/ConsoleText.h"
 #include "tools/companion/GaugesFolder.h"
+#include "tools/companion/LibrarySearch.h"
 #include "tools/companion/PanelConfigFile.h"
 #include "tools/companion/ProgramConventions.h"
 #include "tools/companion/TextEncoding.h"
 #include "tools/panel-install/Arguments.h"
-#include "tools/panel-install/ModuleLocation.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ int CheckModuleFirst(const std::wstring& module, const std::wstring& folder)
 
 int Install(const InstallArguments& arguments)
 {
-    std::wstring module = DefaultModulePath();
+    std::wstring module = DefaultModulePath(OwnProgramPath());
     bool copy = !arguments.GaugesFolder.empty();
     int status = copy ? CheckModuleFirst(module, arguments.GaugesFolder) : ExitSuccess;
     if (status == ExitSuccess)
