@@ -34,12 +34,14 @@ std::string ListLine(const std::string& key, bool showPasswords)
 {
     ChannelEntry entry;
     std::string error = ReadChannelEntry(key, &entry);
-    std::string text = error.empty() ? SummaryLine(entry, showPasswords) : key + "  (unreadable: " + error + ")";
+    std::string text = error.empty() ? AnsiToUtf8(SummaryLine(entry, showPasswords))
+                                     : AnsiToUtf8(key) + "  (unreadable: " + error + ")";
+    // A key the module can make is ASCII, so its length is the same in UTF-8.
     if (IsChannelKey(key))
         text.insert(key.size(), "  dialled " + DialledFrequenciesText(key));
     else
         text += "  (not a key the module can make from a frequency)";
-    return AnsiToUtf8(text);
+    return text;
 }
 
 // The given values into the entry, each in the code page; the refusal names the field.
@@ -76,7 +78,7 @@ OperationResult CheckAndWrite(const ChannelEntry& entry, const std::string& chan
     std::string error = WriteChannelEntry(entry, &replaced);
     if (!error.empty()) {
         result.ExitStatus = ExitRefused;
-        AddMessage(&result, MessageRefusal, AnsiToUtf8(error));
+        AddMessage(&result, MessageRefusal, error);
         return result;
     }
     std::string done = !changed.empty() ? "Changed " + changed + " of the entry " + entry.Key
@@ -114,7 +116,7 @@ OperationResult SetChannelValues(const TypedEntry& typed)
     ChannelEntry entry;
     std::string error = ReadChannelEntry(key, &entry);
     if (!error.empty())
-        return Refused("refused, nothing written: " + AnsiToUtf8(error) + "; add writes a new entry");
+        return Refused("refused, nothing written: " + error + "; add writes a new entry");
     problem = ApplyTypedValues(typed, &entry);
     if (!problem.empty())
         return Refused("refused, nothing written: " + problem);
@@ -129,7 +131,7 @@ OperationResult RemoveChannelKey(const std::wstring& typedKey)
         return Refused(problem);
     std::string error = RemoveChannelEntry(key);
     if (!error.empty())
-        return Refused(AnsiToUtf8(error));
+        return Refused(error);
     OperationResult result = {ExitSuccess, {}};
     AddMessage(&result, MessageResult, "Removed the entry " + AnsiToUtf8(key));
     return result;
@@ -158,7 +160,7 @@ OperationResult ShowChannelEntry(const std::wstring& typedKey, bool showPassword
     ChannelEntry entry;
     std::string error = ReadChannelEntry(key, &entry);
     if (!error.empty())
-        return Refused(AnsiToUtf8(error));
+        return Refused(error);
     std::string block = FormatTableBlock(entry, showPasswords);
     block.pop_back();  // one message, without the block's last line end
     OperationResult result = {ExitSuccess, {}};

@@ -5,11 +5,18 @@
 #include <algorithm>
 
 #include "tools/companion/SystemMessage.h"
+#include "tools/companion/TextEncoding.h"
 
 namespace {
 
 // Below HKEY_CURRENT_USER: a key named .DEFAULT, not the default profile of HKEY_USERS.
 const char* const kTablePath = ".DEFAULT\\Software\\Oxbrindle\\Vintrask\\Channels";
+
+// A key as messages show it: they are UTF-8, the registry's names are ANSI.
+std::string Shown(const std::string& key)
+{
+    return AnsiToUtf8(key);
+}
 
 std::string EntryPath(const std::string& key)
 {
@@ -76,25 +83,25 @@ std::string WriteChannelEntry(const ChannelEntry& entry, bool* replaced)
                                   REG_OPTION_NON_VOLATILE, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr,
                                   &handle, &disposition);
     if (result != ERROR_SUCCESS)
-        return "cannot create the entry " + entry.Key + ": " + SystemMessage(result);
+        return "cannot create the entry " + Shown(entry.Key) + ": " + SystemMessage(result);
     *replaced = disposition == REG_OPENED_EXISTING_KEY;
     std::string error;
     for (int field = 0; field < ChannelFieldCount && error.empty(); ++field)
         error = WriteValue(handle, field, entry.Values[field]);
     RegCloseKey(handle);
-    return error.empty() ? "" : "entry " + entry.Key + ": " + error;
+    return error.empty() ? "" : "entry " + Shown(entry.Key) + ": " + error;
 }
 
 std::string ReadChannelEntry(const std::string& key, ChannelEntry* entry)
 {
     if (!IsEntryName(key))
-        return "\"" + key + "\" cannot name an entry";
+        return "\"" + Shown(key) + "\" cannot name an entry";
     HKEY handle = nullptr;
     LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, EntryPath(key).c_str(), 0, KEY_QUERY_VALUE, &handle);
     if (result == ERROR_FILE_NOT_FOUND)
-        return "there is no entry " + key;
+        return "there is no entry " + Shown(key);
     if (result != ERROR_SUCCESS)
-        return "cannot open the entry " + key + ": " + SystemMessage(result);
+        return "cannot open the entry " + Shown(key) + ": " + SystemMessage(result);
     ChannelEntry read;
     read.Key = key;
     std::string error;
@@ -102,7 +109,7 @@ std::string ReadChannelEntry(const std::string& key, ChannelEntry* entry)
         error = ReadValue(handle, field, &read.Values[field]);
     RegCloseKey(handle);
     if (!error.empty())
-        return "entry " + key + ": " + error;
+        return "entry " + Shown(key) + ": " + error;
     *entry = read;
     return "";
 }
@@ -120,16 +127,16 @@ bool ChannelEntryExists(const std::string& key)
 std::string RemoveChannelEntry(const std::string& key)
 {
     if (!IsEntryName(key))
-        return "\"" + key + "\" cannot name an entry";
+        return "\"" + Shown(key) + "\" cannot name an entry";
     if (HoldsSubKeys(key))
-        return "the entry " + key +
+        return "the entry " + Shown(key) +
                " holds sub-keys, which this tool did not write; nothing removed (remove them with the "
                "Registry Editor if nothing needs them)";
     LONG result = RegDeleteKeyA(HKEY_CURRENT_USER, EntryPath(key).c_str());
     if (result == ERROR_FILE_NOT_FOUND)
-        return "there is no entry " + key;
+        return "there is no entry " + Shown(key);
     if (result != ERROR_SUCCESS)
-        return "cannot remove the entry " + key + ": " + SystemMessage(result);
+        return "cannot remove the entry " + Shown(key) + ": " + SystemMessage(result);
     return "";
 }
 

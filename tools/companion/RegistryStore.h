@@ -1,4 +1,5 @@
 // The channel table in the current user's registry, where the module reads it.
+// Keys and values are bytes in the ANSI code page; the error texts are UTF-8.
 #pragma once
 
 #include <string>

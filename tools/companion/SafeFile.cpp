@@ -19,6 +19,12 @@ bool IsFolder(const std::wstring& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+bool IsReadOnly(const std::wstring& path)
+{
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 bool Exists(const std::wstring& path)
 {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -108,6 +114,9 @@ std::string WriteWholeFile(const std::wstring& path, const std::string& bytes, b
     *replaced = false;
     if (IsFolder(path))
         return "it is a folder";
+    // Windows refuses to replace a read-only file, Wine does not: refuse on both.
+    if (IsReadOnly(path))
+        return "it is marked read-only";
     bool existed = Exists(path);
     if (existed && !backupPath.empty() && !CopyFileW(path.c_str(), backupPath.c_str(), FALSE))
         return "cannot keep a copy of the old file: " + LastError();

@@ -16,7 +16,7 @@ extern const wchar_t* const NewFileSuffix;
 // Writes bytes as the whole file at path: into a new file beside it, flushed,
 // which then replaces the target (MoveFileExW, replace existing, write
 // through). On any failure the old file is untouched and the new one removed.
-// *replaced tells whether a file was there. When backupPath is not empty and a
+// A read-only target is refused. *replaced tells whether a file was there. When backupPath is not empty and a
 // file was there, a copy of the old file is kept at backupPath first.
 // Returns the reason, empty on success.
 std::string WriteWholeFile(const std::wstring& path, const std::string& bytes, bool* replaced,

@@ -58,7 +58,7 @@ void ResolveMasks(TableBlock* block, ImportState* state)
         if (!block->Masked[field])
             continue;
         if (!haveStored) {
-            readError = AnsiToUtf8(ReadChannelEntry(block->Entry.Key, &stored));
+            readError = ReadChannelEntry(block->Entry.Key, &stored);
             haveStored = true;
         }
         std::string name = ChannelFieldName(field);
@@ -112,7 +112,7 @@ void WriteBlocks(const std::vector<TableBlock>& blocks, ImportState* state)
         std::string error = WriteChannelEntry(block.Entry, &replaced);
         if (!error.empty()) {
             AddMessage(&state->Result, MessageRefusal,
-                       AnsiToUtf8(error) + "; the entries before it in the file were written");
+                       error + "; the entries before it in the file were written");
             state->Result.ExitStatus = ExitRefused;
             return;
         }
@@ -170,10 +170,10 @@ std::string ExportText(bool showPasswords, size_t* exported, OperationResult* re
         if (!error.empty() && !ChannelEntryExists(key))
             continue;  // removed since the listing: nothing is left out
         if (error.empty())
-            error = CheckChannelEntry(entry).Message;
+            error = AnsiToUtf8(CheckChannelEntry(entry).Message);
         if (!error.empty()) {
             result->ExitStatus = ExitRefused;
-            AddMessage(result, MessageWarning, "left out: " + AnsiToUtf8(error));
+            AddMessage(result, MessageWarning, "left out: " + error);
             continue;
         }
         text += "\n" + AnsiToUtf8(FormatTableBlock(entry, showPasswords));

@@ -189,6 +189,9 @@ void ExportRoundTrip()
                  "--password", "pw-\xC3\xA9t\xC3\xA9", "--callsign", "Ren\xC3\xA9 \xE2\x82\xAC"}),
         0, "add for the export");
     std::string original = SnapshotEntries(keys);
+    ToolRun run = RunTool({"show", "125.15"});
+    if (Ran(run, 0, "show"))
+        ok(Contains(run.Out, "CallSign = Ren\xC3\xA9 \xE2\x82\xAC"), "show prints UTF-8: '%s'", run.Out.c_str());
     std::string path = TempFilePath("export.txt");
     Ran(RunTool({"export", path, "--show-passwords"}), 0, "export");
     std::string text = ReadTextFile(path);
@@ -295,6 +298,18 @@ void CaseFiles()
     ok(ReadTextFile(path).compare(0, 3, kUtf8Mark) == 0, "the old file is replaced by the export");
     ok(GetFileAttributesA((path + ".kestrune-new").c_str()) == INVALID_FILE_ATTRIBUTES,
        "no new file is left beside the export");
+
+    // A read-only target is refused, as Windows does (Wine would replace it) and stays as it was.
+    WriteTextFile(path, "read-only");
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    run = RunTool({"export", path});
+    if (Ran(run, 1, "export onto a read-only file"))
+        ok(Contains(run.Err, "cannot write " + path + ": it is marked read-only; "), "read-only is named: '%s'",
+           run.Err.c_str());
+    ok(ReadTextFile(path) == "read-only", "the read-only file is unchanged");
+    ok(GetFileAttributesA((path + ".kestrune-new").c_str()) == INVALID_FILE_ATTRIBUTES,
+       "the new file is removed after the failure");
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileA(path.c_str());
 }
 
