@@ -1,0 +1,311 @@
+// kestrune-channels doctor on a prepared simulator folder: first with
+// everything in place, then with each problem planted once, each time on a
+// fresh copy of the tree. Other tests write channel entries of their own at
+// the same time, so only the lines about this test's entries are asserted.
+//
+// Usage: kestrune-doctor-test TOOL MODULE STANDIN_DIR
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/wine/channel-table/RegistrySnapshot.h"
+#include "tests/wine/channel-table/ToolRun.h"
+#include "tests/wine/common/ChannelEntries.h"
+#include "tests/wine/common/WineCheck.h"
+#include "tools/voice-client-standin/StandinTestSupport.h"
+
+namespace {
+
+const char* const kGoodKey = "134.10";
+const char* const kBadPortKey = "134.20";
+const char* const kNoCallSignKey = "134.30";
+const char* const kPassword = "doc-Secret-7";
+
+const char* const kPanel =
+    "[fltsim]\r\n"
+    "title=Kite\r\n"
+    "\r\n"
+    "[Window Titles]\r\n"
+    "Window00=Main Panel\r\n"
+    "\r\n"
+    "[Window00]\r\n"
+    "size_mm=640,480\r\n"
+    "gauge00=Kite!Clock, 10, 10\r\n"
+    "gauge01=Kestrune!Kestrune, 600, 20, 24, 24\r\n"
+    "gauge02=Kestrune!Pallomer, 630, 20, 24, 24\r\n";
+
+struct Tree {
+    std::string Simulator;  // with no trailing backslash
+    std::string Gauges;
+    std::string PanelFolder;
+    std::string Panel;
+};
+
+std::string g_module;
+std::string g_standinLibrary;
+int g_treeCount = 0;
+
+std::string ReplacedText(std::string text, const std::string& from, const std::string& to)
+{
+    size_t at = text.find(from);
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// A simulator folder with the module in Gauges, TSRemote.dll beside the
+// simulator's program and an aircraft's panel.cfg with both gauges.
+Tree MakeTree()
+{
+    char temp[MAX_PATH] = "";
+    GetTempPathA(sizeof temp, temp);
+    Tree tree;
+    tree.Simulator = std::string(temp) + "kestrune-doctor-" + std::to_string(GetCurrentProcessId()) + "-" +
+                     std::to_string(++g_treeCount);
+    tree.Gauges = tree.Simulator + "\\Gauges";
+    tree.PanelFolder = tree.Simulator + "\\Aircraft\\Kite\\panel";
+    tree.Panel = tree.PanelFolder + "\\panel.cfg";
+    for (const std::string& folder : {tree.Simulator, tree.Gauges, tree.Simulator + "\\Aircraft",
+                                      tree.Simulator + "\\Aircraft\\Kite", tree.PanelFolder})
+        CreateDirectoryA(folder.c_str(), nullptr);
+    ok(CopyFileA(g_module.c_str(), (tree.Gauges + "\\Kestrune.gau").c_str(), FALSE), "cannot copy the module");
+    ok(CopyFileA(g_standinLibrary.c_str(), (tree.Simulator + "\\TSRemote.dll").c_str(), FALSE),
+       "cannot copy the stand-in library");
+    ok(WriteTextFile(tree.Panel, kPanel), "cannot write %s", tree.Panel.c_str());
+    return tree;
+}
+
+std::string Normalised(std::string text)
+{
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n"))
+        text.erase(at, 1);
+    return text;
+}
+
+ToolRun RunDoctor(const Tree& tree)
+{
+    ToolRun run = RunTool({"doctor", "--simulator", tree.Simulator, "--panel", tree.Panel});
+    run.Out = Normalised(run.Out);
+    return run;
+}
+
+bool HasLine(const std::string& out, const std::string& line)
+{
+    return out.compare(0, line.size() + 1, line + "\n") == 0 || out.find("\n" + line + "\n") != std::string::npos;
+}
+
+void WriteEntries()
+{
+    std::string error;
+    ChannelEntry good = ChannelEntryAt(kGoodKey);
+    good.LoginName = "pilot";
+    good.Password = kPassword;
+    good.ChannelName = "Tower";
+    good.ChannelPassword = kPassword;
+    ok(WriteChannelEntry(good, error), "%s", error.c_str());
+    ok(DeleteChannelEntry(kBadPortKey, error) && DeleteChannelEntry(kNoCallSignKey, error), "%s", error.c_str());
+}
+
+struct Plant {
+    const char* Name;
+    std::function<void(const Tree&)> Do;
+    std::function<std::string(const Tree&)> Line;  // the line that must appear
+    std::function<std::string(const Tree&)> Gone;  // the baseline line it replaces; empty for none
+};
+
+std::string ModuleOk(const Tree& tree)
+{
+    return "ok: the module is " + tree.Gauges + "\\Kestrune.gau (" +
+           std::to_string(ReadTextFile(g_module).size()) + " bytes)";
+}
+
+std::string LibraryOk(const Tree& tree)
+{
+    return "ok: the simulator finds " + tree.Simulator + "\\TSRemote.dll";
+}
+
+std::string LampOk(const Tree&)
+{
+    return "ok: [Window00] gauge01=Kestrune!Kestrune, 600, 20, 24, 24 (line 10)";
+}
+
+std::string TunerOk(const Tree&)
+{
+    return "ok: [Window00] gauge02=Kestrune!Pallomer, 630, 20, 24, 24 (line 11)";
+}
+
+std::string EntryOk(const Tree&)
+{
+    return std::string("ok: entry ") + kGoodKey + " (dialled 134.100): 127.0.0.1:8767, call sign KES42, channel Tower";
+}
+
+void SetPanel(const Tree& tree, const std::string& text)
+{
+    ok(WriteTextFile(tree.Panel, text), "cannot write %s", tree.Panel.c_str());
+}
+
+// A PE header for another machine than the simulator's: x86-64.
+std::string SixtyFourBitLibrary()
+{
+    std::string bytes(512, '\0');
+    bytes[0] = 'M';
+    bytes[1] = 'Z';
+    bytes[0x3C] = 0x40;
+    bytes.replace(0x40, 4, std::string("PE\0\0", 4));
+    bytes[0x44] = static_cast<char>(0x64);
+    bytes[0x45] = static_cast<char>(0x86);
+    return bytes;
+}
+
+void CheckReport(const ToolRun& run, const char* name)
+{
+    ok(!Contains(run.Out + run.Err, kPassword), "%s: the report holds a password", name);
+    bool problems = Contains(run.Out, "\nproblem: ");
+    ok(run.ExitCode == (problems ? 1u : 0u), "%s: exit %lu with%s problem lines", name, run.ExitCode,
+       problems ? "" : " no");
+}
+
+void RunPlants()
+{
+    const std::vector<Plant> plants = {
+        {"module missing", [](const Tree& t) { DeleteFileA((t.Gauges + "\\Kestrune.gau").c_str()); },
+         [](const Tree& t) {
+             return "problem: Kestrune.gau is not there: there is no " + t.Gauges + "\\Kestrune.gau nor " +
+                    t.PanelFolder + "\\Kestrune.gau; copy it into " + t.Gauges;
+         },
+         ModuleOk},
+        {"module not a module", [](const Tree& t) { WriteTextFile(t.Gauges + "\\Kestrune.gau", "not a module"); },
+         [](const Tree& t) {
+             return "problem: " + t.Gauges + "\\Kestrune.gau is not a Windows module: copy Kestrune.gau there again";
+         },
+         ModuleOk},
+        {"gauge name in the wrong case",
+         [](const Tree& t) { SetPanel(t, ReplacedText(kPanel, "Kestrune!Pallomer", "Kestrune!pallomer")); },
+         [](const Tree&) {
+             return std::string("problem: [Window00] line 11 names Kestrune!pallomer, but the names are case-exact: "
+                                "write Kestrune!Pallomer");
+         },
+         TunerOk},
+        {"lamp gauge line missing",
+         [](const Tree& t) { SetPanel(t, ReplacedText(kPanel, "gauge01=Kestrune!Kestrune, 600, 20, 24, 24\r\n", "")); },
+         [](const Tree& t) {
+             return "problem: no Kestrune!Kestrune line in any window of " + t.Panel +
+                    ": add it with kestrune-install " + t.Panel;
+         },
+         LampOk},
+        {"aliased panel", [](const Tree& t) { SetPanel(t, ReplacedText(kPanel, "title=Kite\r\n", "alias=Cub\\panel\r\n")); },
+         [](const Tree& t) {
+             return "problem: " + t.Panel + " borrows another panel (alias=Cub\\panel): give --panel the panel.cfg "
+                    "of that folder";
+         },
+         LampOk},
+        {"library in Gauges",
+         [](const Tree& t) {
+             const std::string from = t.Simulator + "\\TSRemote.dll";
+             ok(CopyFileA(from.c_str(), (t.Gauges + "\\TSRemote.dll").c_str(), FALSE) && DeleteFileA(from.c_str()),
+                "cannot move %s: %lu", from.c_str(), GetLastError());
+         },
+         [](const Tree& t) {
+             return "problem: TSRemote.dll is in " + t.Gauges + ", where Windows does not look for it (the common "
+                    "mistake): move it to " + t.Simulator + ", the simulator's program folder";
+         },
+         LibraryOk},
+        {"library nowhere",
+         [](const Tree& t) {
+             ok(DeleteFileA((t.Simulator + "\\TSRemote.dll").c_str()), "cannot delete: %lu", GetLastError());
+         },
+         [](const Tree& t) {
+             return "problem: the simulator finds no TSRemote.dll (looked in " + t.Simulator;
+         },
+         LibraryOk},
+        {"64-bit library", [](const Tree& t) { WriteTextFile(t.Simulator + "\\TSRemote.dll", SixtyFourBitLibrary()); },
+         [](const Tree& t) {
+             return "problem: the simulator would load " + t.Simulator + "\\TSRemote.dll, which is not a 32-bit "
+                    "module (the simulator is 32-bit): put the voice client's 32-bit TSRemote.dll there instead";
+         },
+         LibraryOk},
+        {"entry breaking a rule",
+         [](const Tree&) {
+             ChannelEntry entry = ChannelEntryAt(kBadPortKey);
+             entry.Port = "0";
+             std::string error;
+             ok(WriteChannelEntry(entry, error), "%s", error.c_str());
+         },
+         [](const Tree&) {
+             return std::string("problem: entry ") + kBadPortKey + ": Port \"0\"";
+         },
+         nullptr},
+        {"entry without a value",
+         [](const Tree&) {
+             ChannelEntry entry = ChannelEntryAt(kNoCallSignKey);
+             entry.Password = kPassword;
+             entry.LoginName = "pilot";
+             entry.LeftOut = "CallSign";
+             std::string error;
+             ok(WriteChannelEntry(entry, error), "%s", error.c_str());
+         },
+         [](const Tree&) { return std::string("problem: entry ") + kNoCallSignKey + ": "; },
+         nullptr},
+    };
+    for (const Plant& plant : plants) {
+        WriteEntries();
+        Tree tree = MakeTree();
+        plant.Do(tree);
+        ToolRun run = RunDoctor(tree);
+        std::string line = plant.Line(tree);
+        bool found = Contains(run.Out, "\n" + line);
+        ok(found, "%s: no line '%s' in:\n%s", plant.Name, line.c_str(), run.Out.c_str());
+        if (plant.Gone)
+            ok(!HasLine(run.Out, plant.Gone(tree)), "%s: still '%s'", plant.Name, plant.Gone(tree).c_str());
+        ok(run.ExitCode == 1, "%s: exit %lu", plant.Name, run.ExitCode);
+        CheckReport(run, plant.Name);
+        if (found && std::string(plant.Name) == "library in Gauges")
+            std::printf("--- %s:\n%s", plant.Name, run.Out.c_str());
+    }
+    std::string error;
+    DeleteChannelEntry(kBadPortKey, error);
+    DeleteChannelEntry(kNoCallSignKey, error);
+}
+
+void RunBaseline()
+{
+    WriteEntries();
+    Tree tree = MakeTree();
+    ToolRun run = RunDoctor(tree);
+    std::printf("--- everything in place:\n%s%s", run.Out.c_str(), run.Err.c_str());
+    for (const auto& line : {ModuleOk(tree), LampOk(tree), TunerOk(tree), LibraryOk(tree), EntryOk(tree)})
+        ok(HasLine(run.Out, line), "everything in place: no line '%s'", line.c_str());
+    ok(run.Out.compare(0, 16, "Kestrune doctor ") == 0 && Contains(run.Out, "\nsimulator: " + tree.Simulator + "\n") &&
+           Contains(run.Out, "\npanel: " + tree.Panel + "\n"),
+       "no heading naming the simulator and panel");
+    ok(Contains(run.Out, " ok\n"), "no summary line");
+    CheckReport(run, "everything in place");
+
+    ToolRun bare = RunTool({"doctor"});
+    bare.Out = Normalised(bare.Out);
+    for (const char* line : {"warning: the module file was not looked for: give --simulator DIR or --panel PANEL_CFG",
+                             "warning: the panel configuration was not checked: give --panel PANEL_CFG",
+                             "warning: where the simulator finds TSRemote.dll was not checked: give --simulator DIR"})
+        ok(HasLine(bare.Out, line), "doctor without folders: no line '%s'", line);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4) {
+        std::printf("usage: %s TOOL MODULE STANDIN_DIR\n", argv[0]);
+        return 2;
+    }
+    ToolPath = argv[1];
+    g_module = WindowsPath(argv[2]);
+    g_standinLibrary = WindowsPath(argv[3]) + "\\TSRemote.dll";
+    RunBaseline();
+    RunPlants();
+    std::string error;
+    DeleteChannelEntry(kGoodKey, error);
+    return WineCheckSummary();
+}
