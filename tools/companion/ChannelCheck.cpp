@@ -103,10 +103,14 @@ void Finish(ChannelCheck* check)
     CloseHandles(check);
 }
 
-std::string StripBackticks(std::string text)
+// An advice text as the console shows it: without markdown's backticks, the key filled in.
+std::string PlainAdvice(std::string text, const std::string& key)
 {
     for (size_t at = text.find('`'); at != std::string::npos; at = text.find('`'))
         text.erase(at, 1);
+    size_t at = text.find("KEY");
+    if (at != std::string::npos && !key.empty())
+        text.replace(at, 3, key);
     return text;
 }
 
@@ -160,6 +164,7 @@ std::string StartChannelCheck(const std::wstring& programPath, const std::wstrin
     check->Process = process.hProcess;
     check->Output = readEnd;
     check->StartedAt = GetTickCount();
+    check->Progress.Result.Key = key;
     return "";
 }
 
@@ -202,8 +207,8 @@ std::string ChannelCheckReport(const ChannelCheckResult& result)
     if (!result.Failure.empty() && result.StatusText.empty())
         return (result.Cancelled ? "" : "The check could not fly the module: ") + result.Failure + "\n";
     const AdviceRow& advice = FindAdvice(result.StatusText);
-    return "Kestrune says: " + result.StatusText + "\n" + "What happened: " + StripBackticks(advice.Meaning) +
-           "\n" + "What to do: " + StripBackticks(advice.Action) + "\n" + LibraryLines(result);
+    return "Kestrune says: " + result.StatusText + "\n" + "What happened: " + PlainAdvice(advice.Meaning, "") +
+           "\n" + "What to do: " + PlainAdvice(advice.Action, result.Key) + "\n" + LibraryLines(result);
 }
 
 int ChannelCheckExitStatus(const ChannelCheckResult& result)

@@ -29,6 +29,7 @@ extern const wchar_t* const ChannelCheckChildCommand;
 const int kWorstRetuneSeconds = 89;
 
 struct ChannelCheckResult {
+    std::string Key;          // the channel key the module was tuned to
     std::string StatusText;   // the tuner's tooltip, "Status: Power-Connected"; empty when none came
     std::string LibraryPath;  // the TSRemote.dll the module loaded, in full; empty when none
     std::vector<std::string> SearchedFolders;  // where the standard search looked, when none was loaded

@@ -19,7 +19,7 @@ const AdviceRow kAdviceRows[] = {
      "dial a frequency from 118.000 to 136.975"},
     {"Power-D:(-2)Msg:ROK:", false, "`Power-D:(-2)Msg:ROK:2`",
      "the channel table has no entry for this frequency (2: not found; 5: access denied)",
-     "add it: `kestrune-channels add 123.45 ...`"},
+     "add it: `kestrune-channels add KEY ...`"},
     {"Power-D:(-2)Msg:", false, "`Power-D:(-2)Msg:IP:...`, `P:...`, `LN:...`, `PW:...`, `NN:...`, `CN:...`, `CP:...`",
      "that value (IpAddress, Port, LoginName, Password, CallSign, ChannelName, ChannelPassword) is missing or "
      "longer than 63 characters; the first number is the registry's error code",

@@ -10,7 +10,7 @@ struct AdviceRow {
     bool WholeText;       // Match must be the whole text, not only its start
     const char* Shown;    // the first column, in markdown
     const char* Meaning;  // what happened
-    const char* Action;   // what to do
+    const char* Action;   // what to do; "KEY" stands for the entry's key
 };
 
 // The row whose Match is the longest start of `statusText` ("Status: ..."

@@ -130,6 +130,9 @@ void RunCheckCase(const CheckCase& c, const std::string& standinDir)
        c.Name, c.Status);
     ok(StartsWithLine(run.Out, c.Advice), "%s: no line '%s'", c.Name, c.Advice);
     ok(StartsWithLine(run.Out, "What to do: "), "%s: no advice on what to do", c.Name);
+    if (std::string(c.Name) == "no_entry")
+        ok(StartsWithLine(run.Out, std::string("What to do: add it: kestrune-channels add ") + c.Key + " ...\n"),
+           "%s: the advice does not name the key", c.Name);
     ok(StartsWithLine(run.Out, c.Library), "%s: no line '%s'", c.Name, c.Library);
     if (std::string(c.Dialled).size() == 7)
         ok(StartsWithLine(run.Out, std::string(c.Dialled) + " reaches Kestrune as " + c.Key), "%s: no reach note",
