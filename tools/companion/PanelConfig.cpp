@@ -223,10 +223,16 @@ std::string PanelLineText(const PanelConfig& config, size_t index)
     return WideToUtf8(text);
 }
 
+std::string PanelSectionName(const PanelConfig& config, size_t section)
+{
+    std::string header = Trimmed(PanelLineText(config, config.Sections[section].HeaderLine));
+    return Trimmed(header.substr(1, header.find(']') - 1));
+}
+
 int FindPanelSection(const PanelConfig& config, const std::string& name)
 {
     for (size_t index = 0; index < config.Sections.size(); ++index)
-        if (SameAsciiName(config.Sections[index].Name, name))
+        if (SameAsciiName(PanelSectionName(config, index), name))
             return static_cast<int>(index);
     return -1;
 }

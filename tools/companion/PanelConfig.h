@@ -21,7 +21,7 @@ struct PanelLine {
 };
 
 struct PanelSection {
-    std::string Name;  // between the brackets, blanks trimmed
+    std::string Name;  // between the brackets, blanks trimmed; in Ascii's form (PanelSectionName decodes it)
     size_t HeaderLine;
     size_t EndLine;    // one past the section's last line
 };
@@ -59,13 +59,16 @@ std::string ReadPanelConfig(const std::wstring& path, const std::string& bytes, 
 // A line's content as UTF-8 text, decoded from the file's encoding.
 std::string PanelLineText(const PanelConfig& config, size_t line);
 
+// A section's name as UTF-8 text, as its header spells it.
+std::string PanelSectionName(const PanelConfig& config, size_t section);
+
 // Section, key and module names compare as the simulator compares them, ignoring ASCII case.
 bool SameAsciiName(const std::string& a, const std::string& b);
 
 // WindowNN and VCockpitNN: the sections whose gauges the simulator draws.
 bool IsGaugeSection(const std::string& name);
 
-// The section called name, or -1.
+// The section called name (UTF-8), or -1.
 int FindPanelSection(const PanelConfig& config, const std::string& name);
 
 // The value of key= in a section, as UTF-8 text; found tells whether the key is there.

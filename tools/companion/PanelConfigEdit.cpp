@@ -36,7 +36,7 @@ int KestruneGaugeIndex(const PanelGauge& gauge)
 
 std::string SectionLabel(const PanelConfig& config, size_t section)
 {
-    return "[" + config.Sections[section].Name + "]";
+    return "[" + PanelSectionName(config, section) + "]";
 }
 
 PanelPlanLine PlanLine(const PanelConfig& config, size_t line, size_t section)
@@ -56,11 +56,6 @@ std::string GaugeSectionList(const PanelConfig& config)
         if (IsGaugeSection(config.Sections[index].Name))
             list += (list.empty() ? "" : ", ") + SectionLabel(config, index);
     return list.empty() ? "none" : list;
-}
-
-bool IsAscii(const std::string& text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return c > 0 && c < 0x7F; });
 }
 
 std::string PathText(const PanelConfig& config)
@@ -168,8 +163,7 @@ std::string SectionRefusal(const PanelConfig& config, const GaugePlacement& plac
     if (FindAlias(config, &alias))
         return PathText(config) + " uses the panel of another aircraft (alias=" + alias +
                "); edit the panel.cfg in " + AliasedPanelFolder(PathText(config), alias) + " instead";
-    std::string name(placement.Section.begin(), placement.Section.end());
-    *section = IsAscii(placement.Section) ? FindPanelSection(config, name) : -1;
+    *section = FindPanelSection(config, placement.Section);
     if (*section < 0)
         return "there is no section [" + placement.Section + "] in " + PathText(config) +
                "; its panel windows are " + GaugeSectionList(config);
@@ -233,7 +227,7 @@ std::vector<PanelSectionSummary> ListPanelSections(const PanelConfig& config)
     std::vector<PanelSectionSummary> summaries;
     for (size_t index = 0; index < config.Sections.size(); ++index) {
         const PanelSection& section = config.Sections[index];
-        PanelSectionSummary summary = {section.Name, section.HeaderLine + 1, IsGaugeSection(section.Name),
+        PanelSectionSummary summary = {PanelSectionName(config, index), section.HeaderLine + 1, IsGaugeSection(section.Name),
                                        0, HighestNumberIn(config, index), false};
         for (const PanelGauge& gauge : config.Gauges)
             if (gauge.Section == index) {

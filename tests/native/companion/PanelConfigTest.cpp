@@ -157,6 +157,19 @@ TEST(PanelInstall, NonAsciiTextIsKeptAndShownDecoded)
     EXPECT_EQ(plan.NewBytes, utf8 + "gauge01=Kestrune!Kestrune, 5, 6, 24, 24\ngauge02=Kestrune!Pallomer, 35, 6, 24, 24\n");
     PanelConfig config = Read(utf8);
     EXPECT_EQ(config.Encoding, EncodingUtf8);
+    // ANSI bytes that are no UTF-8 stay as they were; a decoder given shows them.
+    std::string ansi = "[Window00]\r\n// Fl\xFCgel\r\ngauge00=A!B, 0, 0, 9, 9\r\n";
+    PanelConfig ansiConfig;
+    ASSERT_EQ(ReadPanelConfig(kPath, ansi, [](const std::string&) { return std::wstring(L"decoded"); }, &ansiConfig), "");
+    EXPECT_EQ(ansiConfig.Encoding, EncodingAnsi);
+    EXPECT_EQ(PanelLineText(ansiConfig, 1), "decoded");
+    EXPECT_EQ(PanelLineText(Read(ansi), 1), "// Fl\xEF\xBF\xBDgel");
+    EXPECT_EQ(Remove(Install(ansi).NewBytes).NewBytes, ansi);
+
+    std::string named = "[Fenster \xC3\x9C]\n[Window00]\n";
+    EXPECT_EQ(Install(named, At("Fenster \xC3\x9C", 0, 0)).Message,
+              "[Fenster \xC3\x9C] of " + kPathText + " is not a panel window; its panel windows are [Window00]");
+    EXPECT_EQ(ListPanelSections(Read(named))[0].Name, "Fenster \xC3\x9C");
     EXPECT_EQ(PanelLineText(config, 1), "Window00=H\xC3\xB6henmesser");
 
     std::string utf16 = Utf16("[Window00]\ngauge00=X!Y, 0, 0, 9, 9 // ", false) + std::string("\x3D\xD8\x00\xDE", 4) +
