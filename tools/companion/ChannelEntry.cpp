@@ -1,6 +1,7 @@
 #include "tools/companion/ChannelEntry.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -178,17 +179,20 @@ std::string ChannelEntryWarning(const ChannelEntry& entry)
 {
     // The connection URL separates its parameters with "?" and escapes nothing.
     const int urlFields[] = {FieldIpAddress, FieldLoginName, FieldPassword, FieldCallSign};
-    std::string fields;
+    std::vector<std::string> fields;
     for (int field : urlFields) {
         if (entry.Values[field].find('?') == std::string::npos)
             continue;
         if (field == FieldPassword && entry.Values[FieldLoginName].empty())
             continue;
-        fields += std::string(fields.empty() ? "" : ", ") + ChannelFieldName(field);
+        fields.push_back(ChannelFieldName(field));
     }
     if (fields.empty())
         return "";
-    return "entry " + entry.Key + ": " + fields +
-           " holds a \"?\", which the connection URL uses between its parameters; "
-           "the voice client may misread it";
+    // One warning for the entry: "IpAddress, LoginName and CallSign hold a ..."
+    std::string list = fields[0];
+    for (size_t index = 1; index < fields.size(); ++index)
+        list += (index + 1 == fields.size() ? " and " : ", ") + fields[index];
+    return "entry " + entry.Key + ": " + list + (fields.size() == 1 ? " holds" : " hold") +
+           " a \"?\", which the connection URL uses between its parameters; the voice client may misread it";
 }

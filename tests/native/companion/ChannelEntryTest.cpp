@@ -113,4 +113,33 @@ TEST(TableText, ABrokenHeaderKeepsItsLinesFromTheBlockBefore)
     EXPECT_EQ(text.Errors[0].Line, 3);
 }
 
+TEST(ChannelEntryRules, OneWarningListsEveryFieldWithAQuestionMark)
+{
+    struct Case {
+        const char* Login;
+        const char* Password;
+        const char* CallSign;
+        const char* Expected;  // "" for no warning
+    } cases[] = {
+        {"pilot", "secret", "KST", ""},
+        {"pilot", "se?ret", "KST", "entry 123.45: Password holds a \"?\""},
+        {"", "", "K?T", "entry 123.45: CallSign holds a \"?\""},
+        {"pi?ot", "se?ret", "K?T", "entry 123.45: LoginName, Password and CallSign hold a \"?\""},
+        {"pi?ot", "secret", "K?T", "entry 123.45: LoginName and CallSign hold a \"?\""},
+    };
+    for (const Case& c : cases) {
+        ChannelEntry entry = CompleteEntry();
+        entry.Values[FieldLoginName] = c.Login;
+        entry.Values[FieldPassword] = c.Password;
+        entry.Values[FieldCallSign] = c.CallSign;
+        std::string warning = ChannelEntryWarning(entry);
+        if (*c.Expected == '\0') {
+            EXPECT_EQ(warning, "");
+        } else {
+            EXPECT_EQ(warning.find(c.Expected), 0u) << warning;
+            EXPECT_EQ(warning.find("se?ret"), std::string::npos) << warning;
+        }
+    }
+}
+
 }  // namespace
