@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "state/SharedPanelState.h"
+#include "tests/common/VoiceClientEntries.h"
 #include "tests/native/fakes/FakeVoiceClient.h"
 #include "tests/native/fakes/FakeWin32.h"
 #include "tests/native/fakes/FreshModule.h"
@@ -282,21 +283,17 @@ inline void InstallFuzzLibrary(FuzzInput& fuzz, int missing = -1)
 {
     FuzzLibrary = FuzzLibraryState();
     FuzzLibrary.Fuzz = &fuzz;
-    const std::pair<const char*, FARPROC> entries[] = {
-        {"tsrConnect", AsFarProc(&fuzzlibrary::Connect)},
-        {"tsrSwitchChannelName", AsFarProc(&fuzzlibrary::NeverCalled)},
-        {"tsrSwitchChannelID", AsFarProc(&fuzzlibrary::SwitchChannelId)},
-        {"tsrGetChannelInfoByID", AsFarProc(&fuzzlibrary::GetChannelInfoById)},
-        {"tsrGetChannels", AsFarProc(&fuzzlibrary::NeverCalled)},
-        {"tsrSendTextMessage", AsFarProc(&fuzzlibrary::NeverCalled)},
-        {"tsrGetLastError", AsFarProc(&fuzzlibrary::NeverCalled)},
-        {"tsrDisconnect", AsFarProc(&fuzzlibrary::Disconnect)},
-        {"tsrGetServerInfo", AsFarProc(&fuzzlibrary::GetServerInfo)},
+    // In the order of kVoiceClientEntries.
+    const FARPROC entries[VoiceClientEntryCount] = {
+        AsFarProc(&fuzzlibrary::Connect),         AsFarProc(&fuzzlibrary::NeverCalled),
+        AsFarProc(&fuzzlibrary::SwitchChannelId), AsFarProc(&fuzzlibrary::GetChannelInfoById),
+        AsFarProc(&fuzzlibrary::NeverCalled),     AsFarProc(&fuzzlibrary::NeverCalled),
+        AsFarProc(&fuzzlibrary::NeverCalled),     AsFarProc(&fuzzlibrary::Disconnect),
+        AsFarProc(&fuzzlibrary::GetServerInfo),
     };
     FakeLibrary library;
-    int order = 0;
-    for (const auto& [name, entry] : entries)
-        if (order++ != missing)
-            library.EntryPoints[name] = entry;
+    for (int i = 0; i < VoiceClientEntryCount; ++i)
+        if (i != missing)
+            library.EntryPoints[kVoiceClientEntries[i].Name] = entries[i];
     FakeWin32.Libraries["TSRemote.dll"] = library;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/VoiceClientEntries.h"
 #include "tests/native/TuningTestWorld.h"
 #include "tuning/TuningSequence.h"
 
@@ -23,10 +24,8 @@ std::vector<std::string> ConfigReadCalls()
 std::vector<std::string> BindCalls()
 {
     std::vector<std::string> calls = {"LoadLibraryA TSRemote.dll"};
-    for (const char* name : {"tsrConnect", "tsrSwitchChannelName", "tsrSwitchChannelID",
-                             "tsrGetChannelInfoByID", "tsrGetChannels", "tsrSendTextMessage",
-                             "tsrGetLastError", "tsrDisconnect", "tsrGetServerInfo"})
-        calls.push_back(std::string("GetProcAddress ") + name);
+    for (const VoiceClientEntryName& entry : kVoiceClientEntries)
+        calls.push_back(std::string("GetProcAddress ") + entry.Name);
     return calls;
 }
 

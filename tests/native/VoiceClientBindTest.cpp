@@ -3,26 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/VoiceClientEntries.h"
 #include "tests/native/TuningTestWorld.h"
 
 namespace {
-
-struct EntryPoint {
-    const char* Name;
-    const char* MissingText;
-};
-
-const EntryPoint kEntryPoints[] = {
-    {"tsrConnect", "tsrConnect"},
-    {"tsrSwitchChannelName", "SwitchChannelName"},
-    {"tsrSwitchChannelID", "SwitchChannelId"},
-    {"tsrGetChannelInfoByID", "GetChannelInfoById"},
-    {"tsrGetChannels", "GetChannels"},
-    {"tsrSendTextMessage", "SendTextMessage"},
-    {"tsrGetLastError", "GetLastError"},
-    {"tsrDisconnect", "Disconnect"},
-    {"tsrGetServerInfo", "GetServerInfo"},
-};
 
 // The binding's entry points in lookup order, bound or not.
 std::vector<bool> BoundEntryPoints()
@@ -38,7 +22,7 @@ std::vector<std::string> BindCalls(int count)
 {
     std::vector<std::string> calls = {"LoadLibraryA TSRemote.dll"};
     for (int i = 0; i < count; ++i)
-        calls.push_back(std::string("GetProcAddress ") + kEntryPoints[i].Name);
+        calls.push_back(std::string("GetProcAddress ") + kVoiceClientEntries[i].Name);
     return calls;
 }
 
@@ -80,12 +64,12 @@ TEST_F(VoiceClientBindTest, AbsentLibraryIsNamedAndLoadedAgainByEveryBind)
 TEST_F(VoiceClientBindTest, FirstMissingEntryPointIsNamedLaterOnesNotLookedUpAndTheBindStaysPartial)
 {
     for (int missing = 0; missing < 9; ++missing) {
-        SCOPED_TRACE(kEntryPoints[missing].Name);
+        SCOPED_TRACE(kVoiceClientEntries[missing].Name);
         ResetToFreshModule();
-        InstallFakeVoiceClient(kEntryPoints[missing].Name);
+        InstallFakeVoiceClient(kVoiceClientEntries[missing].Name);
 
         EXPECT_EQ(BindVoiceClient(), -1);
-        EXPECT_STREQ(LastErrorText, kEntryPoints[missing].MissingText);
+        EXPECT_STREQ(LastErrorText, kVoiceClientEntries[missing].MissingText);
         EXPECT_EQ(FakeWin32.Calls, BindCalls(missing + 1));
         EXPECT_NE(VoiceClientBinding.Library, nullptr);
         std::vector<bool> expected(9, false);

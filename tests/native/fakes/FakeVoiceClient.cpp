@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "tests/common/VoiceClientEntries.h"
 #include "tests/native/fakes/FakeWin32.h"
 #include "tuning/VoiceClient.h"
 
@@ -79,21 +80,18 @@ int32_t WINAPI FakeNeverCalled()
 void InstallFakeVoiceClient(const std::string& missing)
 {
     FakeVoiceClient = FakeVoiceClientState();
-    const std::map<std::string, FARPROC> all = {
-        {"tsrConnect", AsFarProc(&FakeConnect)},
-        {"tsrSwitchChannelName", AsFarProc(&FakeNeverCalled)},
-        {"tsrSwitchChannelID", AsFarProc(&FakeSwitchChannelId)},
-        {"tsrGetChannelInfoByID", AsFarProc(&FakeGetChannelInfoById)},
-        {"tsrGetChannels", AsFarProc(&FakeNeverCalled)},
-        {"tsrSendTextMessage", AsFarProc(&FakeNeverCalled)},
-        {"tsrGetLastError", AsFarProc(&FakeNeverCalled)},
-        {"tsrDisconnect", AsFarProc(&FakeDisconnect)},
-        {"tsrGetServerInfo", AsFarProc(&FakeGetServerInfo)},
+    // In the order of kVoiceClientEntries.
+    const FARPROC entries[VoiceClientEntryCount] = {
+        AsFarProc(&FakeConnect),       AsFarProc(&FakeNeverCalled),        AsFarProc(&FakeSwitchChannelId),
+        AsFarProc(&FakeGetChannelInfoById), AsFarProc(&FakeNeverCalled),   AsFarProc(&FakeNeverCalled),
+        AsFarProc(&FakeNeverCalled),   AsFarProc(&FakeDisconnect),         AsFarProc(&FakeGetServerInfo),
     };
     FakeLibrary library;
-    for (const auto& [name, entry] : all)
+    for (int i = 0; i < VoiceClientEntryCount; ++i) {
+        const std::string name = kVoiceClientEntries[i].Name;
         if (("," + missing + ",").find("," + name + ",") == std::string::npos)
-            library.EntryPoints[name] = entry;
+            library.EntryPoints[name] = entries[i];
+    }
     FakeWin32.Libraries["TSRemote.dll"] = library;
 }
 

@@ -2,9 +2,8 @@
 // Wine, driven through the panel host as the simulator drives it. Each case
 // runs in a process of its own, because the library is bound once per process.
 //
-// Usage: kestrune-fault-test MODULE STANDIN_DIR CASE [ENTRY]
+// Usage: kestrune-fault-test MODULE STANDIN_DIR CASE
 //   library-absent     no TSRemote.dll to be found; then STANDIN_DIR is made available
-//   without ENTRY      STANDIN_DIR holds the stand-in that lacks ENTRY
 //   every-call-fails   every call of the first retune fails, then the fault is gone
 //   slow               every library call takes 150 ms
 //   registry-afresh    the channel entry changes and disappears between retunes
@@ -117,57 +116,6 @@ void LibraryAbsent(const char* standinDir)
     RunFramesAfterwards("library now there", "Power-Connected", 2.0);
 }
 
-struct BindText {
-    const char* Entry;
-    const char* Text;
-};
-
-const BindText kBindTexts[] = {
-    {"tsrConnect", "tsrConnect"},           {"tsrSwitchChannelName", "SwitchChannelName"},
-    {"tsrSwitchChannelID", "SwitchChannelId"}, {"tsrGetChannelInfoByID", "GetChannelInfoById"},
-    {"tsrGetChannels", "GetChannels"},       {"tsrSendTextMessage", "SendTextMessage"},
-    {"tsrGetLastError", "GetLastError"},     {"tsrDisconnect", "Disconnect"},
-    {"tsrGetServerInfo", "GetServerInfo"},
-};
-
-// The binding stays partial for the life of the process: the later bind
-// returns 0 and the connect meets the empty entry points in its guards.
-void WithoutEntry(const char* standinDir, const char* entry)
-{
-    const char* bindText = nullptr;
-    for (const BindText& known : kBindTexts)
-        if (std::strcmp(known.Entry, entry) == 0)
-            bindText = known.Text;
-    if (!ok(bindText != nullptr, "unknown entry point %s", entry))
-        return;
-    ok(SetDllDirectoryA(standinDir), "SetDllDirectoryA(%s) failed", standinDir);
-    ConfigureStandinWith("");
-
-    double seconds = 0;
-    std::string status = Retune("first bind", seconds);
-    std::string wantFirst = std::string("Power-D:(-3)Msg:") + bindText;
-    ExpectOutcome("first bind", status, wantFirst.c_str(), kPanelNotConnected);
-    NewLogLines();
-    RunFramesAfterwards("first bind", wantFirst.c_str(), 1.0);
-
-    bool connectBound = std::strcmp(entry, "tsrConnect") != 0;
-    const char* wantLater = connectBound ? "Power-D:(-5)Msg:Check" : "Power-D:(-5)Msg:None";
-    status = Retune("later bind", seconds);
-    ExpectOutcome("later bind", status, wantLater, kPanelNotConnected);
-    ok(seconds < kWithoutPause, "later bind: took %.3f s, a pause was made", seconds);
-    NewLogLines();
-    RunFramesAfterwards("later bind", wantLater, 1.0);
-
-    // Only tsrDisconnect comes before tsrGetServerInfo; it answers in both
-    // retunes' resets and before the later connect.
-    bool disconnectBound = std::strcmp(entry, "tsrGetServerInfo") == 0;
-    std::string log = ReadTextFile(LogPath);
-    ok(CountOccurrences(log, "tsrConnect(") == (connectBound ? 1 : 0) &&
-       CountOccurrences(log, "tsrDisconnect(") == (disconnectBound ? 3 : 0) &&
-       CountOccurrences(log, "tsrGetServerInfo(") == 0 && CountOccurrences(log, "tsrGetChannelInfoByID(") == 0,
-       "without %s: log\n%s", entry, log.c_str());
-}
-
 // Every call the first retune makes fails: the connect, the five server
 // checks and the ten disconnects of its closing reset; after those the
 // stand-in answers again.
@@ -262,7 +210,7 @@ void RegistryReadAfresh(const char* standinDir)
 int main(int argc, char** argv)
 {
     if (argc < 4) {
-        std::printf("usage: %s MODULE STANDIN_DIR CASE [ENTRY]\n", argv[0]);
+        std::printf("usage: %s MODULE STANDIN_DIR CASE\n", argv[0]);
         return 2;
     }
     const char* standinDir = argv[2];
@@ -277,8 +225,6 @@ int main(int argc, char** argv)
 
     if (testCase == "library-absent")
         LibraryAbsent(standinDir);
-    else if (testCase == "without" && argc >= 5)
-        WithoutEntry(standinDir, argv[4]);
     else if (testCase == "every-call-fails")
         EveryCallFails(standinDir);
     else if (testCase == "slow")

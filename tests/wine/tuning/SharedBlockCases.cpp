@@ -40,9 +40,9 @@ void CheckWrittenDuringConnect(const TuningCase& tuning, size_t linesBefore, con
 
 void CheckSettled(volatile int32_t* fields, const char* when)
 {
-    ok(fields[FieldPanelState] == 2 && fields[FieldRetunePending] == 0,
-       "%s: PanelState %d, RetunePending %d, wanted 2 and 0", when, fields[FieldPanelState],
-       fields[FieldRetunePending]);
+    ok(fields[FieldPanelState] == kPanelSettled && fields[FieldRetunePending] == 0,
+       "%s: PanelState %d, RetunePending %d, wanted %d and 0", when, fields[FieldPanelState],
+       fields[FieldRetunePending], kPanelSettled);
 }
 
 // One retune with the block written during its connect, then a second look

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "host/HostVariableTokens.h"
+#include "tests/wine/common/SharedBlock.h"
 #include "tests/wine/common/WineCheck.h"
 #include "tools/panel-host/PanelHost.h"
 #include "tools/voice-client-standin/StandinTestSupport.h"
@@ -165,4 +166,40 @@ void CheckHover(const std::string& text, const std::string& expected, double mil
 {
     ok(text == expected, "%s: tooltip '%s', wanted '%s'", when, text.c_str(), expected.c_str());
     ok(milliseconds < kWithoutPause, "%s: the tooltip took %.0f ms, as if the module paused", when, milliseconds);
+}
+
+volatile int32_t* TuningFields()
+{
+    return SharedFieldsOf(PanelModuleHandle());
+}
+
+void CheckSettledAfterRetune(int32_t nextState, const char* when)
+{
+    volatile int32_t* fields = TuningFields();
+    if (!ok(fields != nullptr, "%s: no shared block", when))
+        return;
+    ok(fields[FieldPanelState] == kPanelSettled && fields[FieldRetunePending] == 0 && fields[FieldNextState] == nextState,
+       "%s: PanelState %d, RetunePending %d, NextState %d, wanted %d, 0, %d", when, fields[FieldPanelState],
+       fields[FieldRetunePending], fields[FieldNextState], kPanelSettled, nextState);
+}
+
+void CheckSteadyFrames(uint32_t comFrequencyBcd, double image, const std::string& tunerText, int frames,
+                       const char* when)
+{
+    int steady = 0;
+    std::string firstOff;
+    for (int i = 0; i < frames; ++i) {
+        const double seen = TunerFrame(true, comFrequencyBcd);
+        const std::string text = HoverTuner();
+        PanelTooltip lamp;
+        std::string error;
+        const bool lampRead = ReadTooltip("Kestrune", lamp, error);
+        if (seen == image && text == tunerText && lampRead && lamp.Argument.rfind("Power On", 0) == 0)
+            ++steady;
+        else if (firstOff.empty())
+            firstOff = "image " + std::to_string(seen) + ", '" + text + "', lamp '" + lamp.Argument + "' " + error;
+    }
+    ok(steady == frames, "%s: %d of %d later frames steady; first not: %s", when, steady, frames, firstOff.c_str());
+    ok(PanelServiceErrors().empty(), "%s: the panel host saw %u errors", when,
+       static_cast<unsigned>(PanelServiceErrors().size()));
 }

@@ -63,3 +63,13 @@ void CheckCall(const std::vector<std::string>& calls, const std::string& start, 
 void CheckImage(double image, double expected, const char* when);
 // The text, and that the callback returned without one of the module's pauses.
 void CheckHover(const std::string& text, const std::string& expected, double milliseconds, const char* when);
+
+// The shared block of the module copy the case loaded.
+volatile int32_t* TuningFields();
+// What every retune that did work leaves: PanelState settled, RetunePending 0,
+// and NextState as the result decided.
+void CheckSettledAfterRetune(int32_t nextState, const char* when);
+// The panel goes on: `frames` frames, each with both tooltips, the tuner's
+// image and text steady, the lamp's powered, and no error in the host.
+void CheckSteadyFrames(uint32_t comFrequencyBcd, double image, const std::string& tunerText, int frames,
+                       const char* when);

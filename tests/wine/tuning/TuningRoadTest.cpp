@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "state/PanelStates.h"
+#include "tests/common/VoiceClientEntries.h"
 #include "tests/wine/common/WineCheck.h"
 #include "tests/wine/tuning/TuningRoadCases.h"
 #include "tools/voice-client-standin/StandinTestSupport.h"
@@ -192,47 +194,56 @@ void RunRegistryRefusals(TuningCase& tuning)
     CheckSequence(NewStandinCalls(tuning), "", "refusals");
 }
 
-struct MissingEntry {
-    const char* Entry;
-    const char* BindText;
+// What the run after a failed bind shows, by entry point in lookup order.
+struct AfterMissingEntry {
     const char* LaterText;   // the next run's: the bind now succeeds, the connect meets the gaps
     const char* Sequence;    // what the stand-in sees over both runs
 };
 
-const MissingEntry kMissingEntries[] = {
-    {"tsrConnect", "tsrConnect", "None", ""},
-    {"tsrSwitchChannelName", "SwitchChannelName", "Check", "tsrConnect"},
-    {"tsrSwitchChannelID", "SwitchChannelId", "Check", "tsrConnect"},
-    {"tsrGetChannelInfoByID", "GetChannelInfoById", "Check", "tsrConnect"},
-    {"tsrGetChannels", "GetChannels", "Check", "tsrConnect"},
-    {"tsrSendTextMessage", "SendTextMessage", "Check", "tsrConnect"},
-    {"tsrGetLastError", "GetLastError", "Check", "tsrConnect"},
-    {"tsrDisconnect", "Disconnect", "Check", "tsrConnect"},
+const AfterMissingEntry kAfterMissingEntries[VoiceClientEntryCount] = {
+    {"None", ""},  // without tsrConnect nothing is called, and the connect writes no text
+    {"Check", "tsrConnect"},
+    {"Check", "tsrConnect"},
+    {"Check", "tsrConnect"},
+    {"Check", "tsrConnect"},
+    {"Check", "tsrConnect"},
+    {"Check", "tsrConnect"},
+    {"Check", "tsrConnect"},
     // tsrDisconnect comes before the gap: the closing disconnect of each run, and the second run's opening one.
-    {"tsrGetServerInfo", "GetServerInfo", "Check", "tsrDisconnect tsrDisconnect tsrConnect tsrDisconnect"},
+    {"Check", "tsrDisconnect tsrDisconnect tsrConnect tsrDisconnect"},
 };
+
+const int kSteadyFrames = 300;
 
 // A library without one entry point: the bind fails with its text; the next
 // run finds the library bound and stops at the missing entry points, at once.
-void RunBindWithout(TuningCase& tuning, const MissingEntry& missing, int index)
+// Either way the panel goes on steady and red, and frames call nothing.
+void RunBindWithout(TuningCase& tuning, int index)
 {
+    const VoiceClientEntryName& missing = kVoiceClientEntries[index];
+    const AfterMissingEntry& after = kAfterMissingEntries[index];
     char keyA[8], keyB[8];
     std::snprintf(keyA, sizeof keyA, "128.%d0", index);
     std::snprintf(keyB, sizeof keyB, "128.%d5", index);
     const uint32_t bcdA = 0x2800 + (index << 4), bcdB = bcdA + 5;
-    if (!StartTuningCase(tuning, kLobbyConfig, tuning.StandinDir + "\\without-" + missing.Entry) ||
+    if (!StartTuningCase(tuning, kLobbyConfig, tuning.StandinDir + "\\without-" + missing.Name) ||
         !AddChannelEntry(tuning, Entry(keyA, "8767", "Lobby", "")) ||
         !AddChannelEntry(tuning, Entry(keyB, "8767", "Lobby", "")))
         return;
     double ms = 0;
+    const std::string firstText = std::string("Status: Power-D:(-3)Msg:") + missing.MissingText;
     CheckImage(TunerFrame(true, bcdA), kRed, keyA);
-    CheckHover(HoverTuner(&ms), std::string("Status: Power-D:(-3)Msg:") + missing.BindText, ms, keyA);
+    CheckHover(HoverTuner(&ms), firstText, ms, keyA);
+    CheckSettledAfterRetune(kPanelNotConnected, keyA);
     ok(VoiceLibraryLoaded(), "the library was unloaded after the failed bind");
-    CheckImage(TunerFrame(true, bcdA), kRed, keyA);
+    CheckSteadyFrames(bcdA, kRed, firstText, kSteadyFrames, keyA);
+
+    const std::string laterText = std::string("Status: Power-D:(-5)Msg:") + after.LaterText;
     CheckImage(TunerFrame(true, bcdB), kRed, keyB);
-    CheckHover(HoverTuner(&ms), std::string("Status: Power-D:(-5)Msg:") + missing.LaterText, ms, keyB);
-    CheckImage(TunerFrame(true, bcdB), kRed, keyB);
-    CheckSequence(NewStandinCalls(tuning), missing.Sequence, missing.Entry);
+    CheckHover(HoverTuner(&ms), laterText, ms, keyB);
+    CheckSettledAfterRetune(kPanelNotConnected, keyB);
+    CheckSteadyFrames(bcdB, kRed, laterText, kSteadyFrames, keyB);
+    CheckSequence(NewStandinCalls(tuning), after.Sequence, missing.Name);
 }
 
 // When the stand-in logged each call of one entry point, in milliseconds since it started.
@@ -326,9 +337,9 @@ bool RunCase(TuningCase& tuning)
     else if (tuning.Name == "switch_fails")
         RunSwitchFails(tuning);
     else {
-        for (int i = 0; i < int(sizeof kMissingEntries / sizeof kMissingEntries[0]); ++i)
-            if (tuning.Name == std::string("bind_without_") + kMissingEntries[i].Entry) {
-                RunBindWithout(tuning, kMissingEntries[i], i);
+        for (int i = 0; i < VoiceClientEntryCount; ++i)
+            if (tuning.Name == std::string("bind_without_") + kVoiceClientEntries[i].Name) {
+                RunBindWithout(tuning, i);
                 return true;
             }
         return false;
