@@ -1,10 +1,14 @@
-// FrequencyToChannelKey against an independent reading of its rule, for every
-// value whose upper 12 bits are zero: BCD or not, every digit and letter
-// pattern of up to five hexadecimal digits.
+// FrequencyToChannelKey for every value whose upper 12 bits are zero: BCD or
+// not, every digit and letter pattern of up to five hexadecimal digits. Each
+// result is held against an independent reading of the rule, and against what
+// must hold whatever the rule: an accepted key is digits inside the band, and
+// a BCD value is accepted exactly when it lies in the band, with its own digits.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "tests/native/TuningTestWorld.h"
 #include "tuning/ChannelKey.h"
@@ -66,6 +70,43 @@ ExpectedKey Oracle(uint32_t value)
     return expected;
 }
 
+bool IsBcd(uint32_t value)
+{
+    for (; value != 0; value >>= 4)
+        if ((value & 0xF) > 9)
+            return false;
+    return true;
+}
+
+bool IsDigitKeyInBand(const char* key)
+{
+    if (std::strlen(key) != 6 || key[3] != '.')
+        return false;
+    for (int i : {0, 1, 2, 4, 5})
+        if (!IsDecimal(key[i]))
+            return false;
+    return std::strcmp(key, "118.00") >= 0 && std::strcmp(key, "136.97") <= 0;
+}
+
+// What breaks the rule's outline, or "": independent of the oracle.
+std::string OutlineBroken(uint32_t value, int32_t result, const unsigned char* buffer)
+{
+    const bool keyed = result == 0;
+    const char* key = reinterpret_cast<const char*>(buffer);
+    if (keyed && (std::memchr(buffer, '\0', kChannelKeyBufferSize) == nullptr || !IsDigitKeyInBand(key)))
+        return "accepted a key that is not digits inside the band";
+    if (!IsBcd(value))
+        return "";
+    const bool inBand = value >= 0x1800 && value <= 0x3697;
+    if (keyed != inBand)
+        return inBand ? "refused a BCD frequency in the band" : "accepted a BCD frequency outside the band";
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "1%X", value);
+    if (inBand && std::string(key) != std::string(digits, 3) + "." + (digits + 3))
+        return "keyed a BCD frequency with other digits";
+    return "";
+}
+
 // What the module did differently, or "" when it agrees.
 std::string Mismatch(int32_t result, const unsigned char* buffer, const ExpectedKey& expected)
 {
@@ -92,7 +133,9 @@ TEST(EveryFrequencyTest, EveryValueBelowTwentyBitsKeysExactlyAsTheRuleSays)
         const int32_t result = FrequencyToChannelKey(reinterpret_cast<char*>(buffer));
         const ExpectedKey expected = Oracle(value);
         accepted += expected.Accepted;
-        const std::string mismatch = Mismatch(result, buffer, expected);
+        std::string mismatch = Mismatch(result, buffer, expected);
+        if (mismatch.empty())
+            mismatch = OutlineBroken(value, result, buffer);
         if (mismatch.empty())
             continue;
         if (++mismatches <= kReportedMismatches)
