@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "panel/GaugeCallbacks.h"
+#include "panel/TunerStatus.h"
 #include "tests/common/VoiceClientEntries.h"
 #include "tests/native/TuningTestWorld.h"
 #include "tuning/TuningSequence.h"
@@ -98,25 +100,51 @@ TEST_F(TuningSequenceTest, NothingPendingDoesNothing)
     EXPECT_TRUE(FakeWin32.Calls.empty());
 }
 
-TEST_F(TuningSequenceTest, FirstRunTunesAndTheNextCallFindsNothingPending)
+// The main road, as the tooltip request drives it, makes the least work: a
+// configured channel and a client that answers at once cost one registry
+// open, seven reads and a close; the library is loaded and looked up the
+// first time only; then one disconnect (once something is bound), one
+// connect, one server check, one channel query per id up to the match and
+// one switch, with no pause.
+TEST_F(TuningSequenceTest, MainRoadThroughTheTooltipMakesTheLeastWork)
 {
-    EXPECT_EQ(TuneVoiceChannel(), kTuningTuned);
+    FakeVoiceClient.ChannelNames[4] = "Lobby";  // the lowest id of a name wins; 4 is never asked
+    StatusText[0] = '\0';
+    EXPECT_STREQ(TunerStatusText(0, 0, 0, 0, 0, 0), "Power-Connected");
     // Nothing bound yet, so the opening disconnect makes no call.
     EXPECT_EQ(FakeWin32.Calls, ConfigReadCalls() + BindCalls() + kConnectCalls + kSwitchCalls);
     ExpectSettledAfterWork();
     EXPECT_STREQ(LastErrorText, "None");
+    EXPECT_EQ(FakeWin32.OpenKeysLeft, 0);
 
     FakeWin32.Calls.clear();
     EXPECT_EQ(TuneVoiceChannel(), kTuningNothingPending);
     EXPECT_TRUE(FakeWin32.Calls.empty());
-}
 
-TEST_F(TuningSequenceTest, LaterRunsBeginWithADisconnectAndBindNoMore)
-{
-    TuneOnce();
-    EXPECT_EQ(TuneVoiceChannel(), kTuningTuned);
+    RaiseRetune();
+    EXPECT_STREQ(TunerStatusText(0, 0, 0, 0, 0, 0), "Power-Connected");
     EXPECT_EQ(FakeWin32.Calls,
               std::vector<std::string>{"tsrDisconnect"} + ConfigReadCalls() + kConnectCalls + kSwitchCalls);
+    ExpectSettledAfterWork();
+    EXPECT_EQ(FakeWin32.OpenKeysLeft, 0);
+    EXPECT_EQ(FakeWin32.SleepCount, 0);
+}
+
+// A tooltip with nothing to retune costs nothing at all.
+TEST_F(TuningSequenceTest, TooltipWithNothingToRetuneCostsNothing)
+{
+    StatusText[0] = '\0';
+    ASSERT_STREQ(TunerStatusText(0, 0, 0, 0, 0, 0), "Power-Connected");
+    for (int32_t panelState : {kPanelNotConnected, kPanelSettled}) {
+        SCOPED_TRACE("PanelState " + std::to_string(panelState));
+        FakeWin32.Calls.clear();
+        SharedPanelState.PanelState = panelState;
+        SharedPanelState.RetunePending = 0;
+        EXPECT_STREQ(TunerStatusText(0, 0, 0, 0, 0, 0), "Power-Connected");
+        EXPECT_TRUE(FakeWin32.Calls.empty()) << FakeWin32.Calls.size() << " calls, first " << FakeWin32.Calls[0];
+        EXPECT_EQ(SharedPanelState.PanelState, panelState);
+        EXPECT_STREQ(LastErrorText, "None");
+    }
 }
 
 TEST_F(TuningSequenceTest, EachFailureHasItsCodeItsTextAndTheFullReset)
