@@ -1,7 +1,7 @@
 // Checks what the simulator reads of the built Kestrune.gau, from the loaded
 // bytes: the descriptor and its gauge table, both gauges' records field by
 // field, the forwarding routines and callbacks as the simulator calls them,
-// the exports and the bitmap resources.
+// and the bitmap resources. The exports are the module file test's.
 //
 // Usage: kestrune-records-test MODULE
 
@@ -347,18 +347,6 @@ void CheckCallbacks(const GaugeRecords& lamp, const GaugeRecords& tuner, SetKest
     setKestrune(1);
 }
 
-void CheckExports(HMODULE module)
-{
-    const struct { const char* Name; WORD Ordinal; } exports[] = {
-        {"SetKestrune", 1}, {"ImportTable", 2}, {"Linkage", 3}};
-    for (const auto& e : exports) {
-        FARPROC byName = GetProcAddress(module, e.Name);
-        FARPROC byOrdinal = GetProcAddress(module, MAKEINTRESOURCEA(e.Ordinal));
-        ok(byName != nullptr && byName == byOrdinal, "%s by name %p, ordinal %u gives %p", e.Name,
-           reinterpret_cast<void*>(byName), e.Ordinal, reinterpret_cast<void*>(byOrdinal));
-    }
-}
-
 void CheckImportTableInFile(const BYTE* importTable)
 {
     CheckRecordBytes("ImportTable before the simulator fills it", importTable, 16, {{0, 0x0F}});
@@ -519,7 +507,6 @@ int main(int argc, char** argv)
         ModuleBase + reinterpret_cast<const IMAGE_DOS_HEADER*>(ModuleBase)->e_lfanew);
     ModuleImageSize = nt->OptionalHeader.SizeOfImage;
 
-    CheckExports(module);
     auto* linkage = reinterpret_cast<const BYTE*>(GetProcAddress(module, "Linkage"));
     auto* importTable = reinterpret_cast<BYTE*>(GetProcAddress(module, "ImportTable"));
     auto setKestrune = reinterpret_cast<SetKestruneFunction>(
