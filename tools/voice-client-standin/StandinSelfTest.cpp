@@ -1,5 +1,6 @@
 // The stand-in itself, loaded the way the module loads it: its URL parsing,
-// servers and channels, scripting, record bounds and log.
+// servers and channels, scripting, record bounds, the notes and actions for
+// the module's tests, and log.
 // Usage: voice-client-standin-test STANDIN_DIR WORK_DIR
 #include <windows.h>
 
@@ -332,6 +333,55 @@ void RunDelaySession(const std::string& dllPath, const std::string& work)
        JoinedCalls(calls).c_str());
 }
 
+// "note records" and "during" lines, in a process without the gauge module:
+// the handed bytes are logged before any are written; each action says it
+// found no module; a line it cannot read is reported.
+void RunNoteAndDuringSession(const std::string& dllPath, const std::string& work)
+{
+    const std::string log = work + "\\note.log";
+    const std::string config =
+        "server 127.0.0.1:8767\n"
+        "channel 1 Lobby\n"
+        "note records\n"
+        "during tsrConnect SetKestrune 2\n"
+        "during tsrConnect store RetunePending 1\n"
+        "during tsrConnect store Nothing 1\n";
+    ok(UseStandinFiles(work + "\\note.ini", config, log), "cannot write the config");
+    Standin standin;
+    if (!Load(dllPath, standin))
+        return;
+    ok(standin.Connect("teamspeak://127.0.0.1:8767?Nickname=KES1") == StandinOk, "connect refused");
+    StandinChannelInfo info;
+    std::memset(&info, 0xA5, sizeof info);
+    ok(standin.GetChannelInfoById(1, &info, nullptr, nullptr) == StandinOk && info.ChannelId == 1,
+       "channel 1 not reported");
+    ok(standin.GetChannelInfoById(1, nullptr, nullptr, nullptr) == StandinBadArgument, "a null record accepted");
+    Unload(standin);
+
+    std::string handed;
+    for (size_t i = 0; i < sizeof info; ++i)
+        handed += i == 0 ? "A5" : " A5";
+    const std::string expected[] = {
+        "during tsrConnect: no Kestrune.gau loaded in this process",
+        "record handed to tsrGetChannelInfoByID(1): " + handed,
+        "record handed to tsrGetChannelInfoByID(1): null",
+    };
+    std::vector<std::string> calls = StandinLogCalls(log);
+    for (const std::string& line : expected) {
+        bool found = false;
+        for (const std::string& call : calls)
+            found = found || call == line;
+        ok(found, "log has no line '%s':%s", line.c_str(), JoinedCalls(calls).c_str());
+    }
+    size_t noModule = 0, problems = 0;
+    for (const std::string& call : calls) {
+        noModule += call == expected[0];
+        problems += call.find("line 6 ignored: during ENTRY SetKestrune VALUE") != std::string::npos;
+    }
+    ok(noModule == 2 && problems == 1, "%u actions without a module, %u problems, wanted 2 and 1:%s",
+       unsigned(noModule), unsigned(problems), JoinedCalls(calls).c_str());
+}
+
 // Without the variables: the shipped TSRemote.ini and TSRemote.log beside the DLL.
 void RunDefaultSession(const std::string& dllPath, const std::string& standinDir)
 {
@@ -369,6 +419,7 @@ int main(int argc, char** argv)
     const std::string dllPath = standinDir + "\\TSRemote.dll";
     RunMainSession(dllPath, work);
     RunDelaySession(dllPath, work);
+    RunNoteAndDuringSession(dllPath, work);
     RunDefaultSession(dllPath, standinDir);
     return WineCheckSummary();
 }
