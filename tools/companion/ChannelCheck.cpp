@@ -38,12 +38,26 @@ double SecondsSince(DWORD start)
 
 void CloseHandles(ChannelCheck* check)
 {
-    if (check->Output != nullptr)
-        CloseHandle(check->Output);
-    if (check->Process != nullptr)
-        CloseHandle(check->Process);
-    check->Output = nullptr;
-    check->Process = nullptr;
+    for (HANDLE* handle : {&check->Output, &check->Process, &check->Job}) {
+        if (*handle != nullptr)
+            CloseHandle(*handle);
+        *handle = nullptr;
+    }
+}
+
+// A job that ends its processes when its last handle closes: a console closed
+// or a window program ended mid-check leaves no module process behind.
+HANDLE JobEndingWithUs()
+{
+    HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (job != nullptr &&
+        !SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+        CloseHandle(job);
+        job = nullptr;
+    }
+    return job;
 }
 
 void TakeLine(ChannelCheck* check, std::string line)
@@ -152,14 +166,19 @@ std::string StartChannelCheck(const std::wstring& programPath, const std::wstrin
     startup.hStdOutput = writeEnd;
     startup.hStdError = writeEnd;
     PROCESS_INFORMATION process = {};
-    BOOL started = CreateProcessW(programPath.c_str(), &commandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                                  nullptr, nullptr, &startup, &process);
+    BOOL started = CreateProcessW(programPath.c_str(), &commandLine[0], nullptr, nullptr, TRUE,
+                                  CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr, nullptr, &startup, &process);
     DWORD startError = GetLastError();
     CloseHandle(writeEnd);
     if (!started) {
         CloseHandle(readEnd);
         return "cannot start " + WideToUtf8(programPath) + " for the check: " + SystemMessage(startError);
     }
+    // Without a job (the system refused one) the check still runs; Cancel still ends it.
+    check->Job = JobEndingWithUs();
+    if (check->Job != nullptr)
+        AssignProcessToJobObject(check->Job, process.hProcess);
+    ResumeThread(process.hThread);
     CloseHandle(process.hThread);
     check->Process = process.hProcess;
     check->Output = readEnd;

@@ -47,6 +47,7 @@ struct ChannelCheckProgress {
 
 struct ChannelCheck {
     HANDLE Process = nullptr;
+    HANDLE Job = nullptr;        // ends the child with this process, however it ends
     HANDLE Output = nullptr;     // the read end of the child's standard output
     DWORD StartedAt = 0;         // GetTickCount
     DWORD RetuneStartedAt = 0;

@@ -14,6 +14,7 @@
 #include "tests/wine/channel-table/RegistrySnapshot.h"
 #include "tests/wine/channel-table/ToolRun.h"
 #include "tests/wine/common/ChannelEntries.h"
+#include "tests/wine/common/ChildProcess.h"
 #include "tests/wine/common/WineCheck.h"
 #include "tools/voice-client-standin/StandinTestSupport.h"
 
@@ -181,6 +182,34 @@ void RunTimeout(const std::string& standinDir)
     DeleteEntry(key);
 }
 
+// The check's child never outlives the program that started it: a console
+// closed mid-check takes the module's process with it.
+void RunParentEnded(const std::string& standinDir)
+{
+    const char* key = "132.85";
+    ChannelEntry entry = ChannelEntryAt(key);
+    std::string error;
+    if (!ok(WriteChannelEntry(entry, error), "%s", error.c_str()))
+        return;
+    std::string logPath = PrepareStandin(standinDir, "delay 3000\n", true);
+    ChildProcess child;
+    std::string line, skipped;
+    if (!ok(StartChild(Quoted(ToolPath) + " check " + key, child), "cannot start the tool"))
+        return;
+    ok(ReadLineStartingWith(child, "Waiting for the voice client: 1 s", 20000, line, skipped),
+       "parent ended: the check never said it was waiting:\n%s", skipped.c_str());
+    TerminateProcess(child.Process, 1);
+    DWORD exitCode = 0;
+    std::string rest;
+    FinishChild(child, 5000, exitCode, rest);
+    size_t callsAtEnd = StandinLogCalls(logPath).size();
+    Sleep(7000);
+    size_t callsLater = StandinLogCalls(logPath).size();
+    ok(callsLater == callsAtEnd, "parent ended: the stand-in was called %lu times then, %lu later: the module's "
+       "process lived on", static_cast<unsigned long>(callsAtEnd), static_cast<unsigned long>(callsLater));
+    DeleteEntry(key);
+}
+
 void RunRefusals()
 {
     struct Refusal {
@@ -305,6 +334,10 @@ int main(int argc, char** argv)
     }
     if (name == "frequencies") {
         RunFrequencies();
+        known = true;
+    }
+    if (name == "parent_ended") {
+        RunParentEnded(standinDir);
         known = true;
     }
     if (name == "refusals") {
