@@ -43,6 +43,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     }
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
+    // The folder chooser is a shell dialog and wants COM on this thread.
+    OleInitialize(nullptr);
     RunMainWindow(instance);
+    OleUninitialize();
     return ExitSuccess;
 }

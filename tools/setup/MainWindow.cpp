@@ -10,10 +10,14 @@
 #include "tools/setup/AboutBox.h"
 #include "tools/setup/ChannelList.h"
 #include "tools/setup/EntryDialog.h"
+#include "tools/setup/FileDialogs.h"
+#include "tools/setup/InstallDialog.h"
 #include "tools/setup/SetupControls.h"
 #include "tools/setup/SetupMessages.h"
 
 namespace {
+
+const wchar_t kTableFilter[] = L"Channel table (*.txt)\0*.txt\0All files\0*.*\0";
 
 HWND ChannelListOf(HWND window)
 {
@@ -65,6 +69,24 @@ void RemoveSelected(HWND window)
     RefreshList(window, "");
 }
 
+void ImportTable(HWND window)
+{
+    std::wstring path;
+    if (!ChooseFileToOpen(window, L"Import a channel table", kTableFilter, &path))
+        return;
+    ShowOperationOutcome(window, ImportTableFile(path, false), true);
+    RefreshList(window, SelectedChannelKey(ChannelListOf(window)));
+}
+
+void ExportTable(HWND window)
+{
+    std::wstring path;
+    if (!ChooseFileToSave(window, L"Export the channel table", kTableFilter, L"txt", &path))
+        return;
+    bool showPasswords = IsDlgButtonChecked(window, IDC_EXPORT_PASSWORDS) == BST_CHECKED;
+    ShowOperationOutcome(window, ExportTableFile(path, showPasswords), true);
+}
+
 void OnCommand(HWND window, int command)
 {
     switch (command) {
@@ -77,6 +99,15 @@ void OnCommand(HWND window, int command)
         break;
     case IDC_REMOVE:
         RemoveSelected(window);
+        break;
+    case IDC_IMPORT:
+        ImportTable(window);
+        break;
+    case IDC_EXPORT:
+        ExportTable(window);
+        break;
+    case IDC_INSTALL:
+        RunInstallDialog(window);
         break;
     case IDC_ABOUT:
         ShowAboutBox(window);

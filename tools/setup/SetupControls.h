@@ -5,6 +5,7 @@
 #define IDD_MAIN 100
 #define IDD_ENTRY 101
 #define IDD_ABOUT 102
+#define IDD_INSTALL 103
 
 #define IDI_SETUP 1
 
@@ -20,6 +21,7 @@
 #define IDC_DOCTOR 1009
 #define IDC_ABOUT 1010
 #define IDC_CHANNELS_LABEL 1011
+#define IDC_EXPORT_PASSWORDS 1012
 
 // Entry dialog: the key, then the seven values in the table's field order,
 // so that a field's control is IDC_FIELD_FIRST + its ChannelField.
@@ -36,3 +38,15 @@
 
 // About box
 #define IDC_VERSION 1201
+
+// Install dialog
+#define IDC_PANEL_PATH 1301
+#define IDC_PANEL_BROWSE 1302
+#define IDC_PANEL_SECTION 1303
+#define IDC_PANEL_POSITION 1304
+#define IDC_PANEL_PREVIEW 1305
+#define IDC_COPY_MODULE 1306
+#define IDC_GAUGES_FOLDER 1307
+#define IDC_GAUGES_BROWSE 1308
+#define IDC_INSTALL_ADD 1309
+#define IDC_INSTALL_REMOVE 1310

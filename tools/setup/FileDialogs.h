@@ -1,0 +1,13 @@
+// The standard dialogs for choosing a file or a folder.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// filter: pairs of NUL-ended texts, ended by one more NUL ("Text files\0*.txt\0\0").
+// False when the user cancels.
+bool ChooseFileToOpen(HWND owner, const wchar_t* title, const wchar_t* filter, std::wstring* path);
+bool ChooseFileToSave(HWND owner, const wchar_t* title, const wchar_t* filter, const wchar_t* extension,
+                      std::wstring* path);
+bool ChooseFolder(HWND owner, const wchar_t* title, std::wstring* path);

@@ -1,0 +1,235 @@
+#include "tools/setup/InstallDialog.h"
+
+#include <string>
+#include <vector>
+
+#include "tools/companion/DefaultModule.h"
+#include "tools/companion/GaugesFolder.h"
+#include "tools/companion/PanelConfigFile.h"
+#include "tools/companion/TextEncoding.h"
+#include "tools/setup/FileDialogs.h"
+#include "tools/setup/SetupControls.h"
+#include "tools/setup/SetupMessages.h"
+
+namespace {
+
+const wchar_t kPanelFilter[] = L"Panel configuration (panel.cfg)\0panel.cfg\0Configuration files (*.cfg)\0*.cfg\0"
+                               L"All files\0*.*\0";
+
+std::wstring ControlText(HWND dialog, int control)
+{
+    HWND window = GetDlgItem(dialog, control);
+    std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
+    text.resize(GetWindowTextW(window, &text[0], static_cast<int>(text.size())));
+    return text;
+}
+
+void SetText(HWND dialog, int control, const std::string& utf8)
+{
+    SetDlgItemTextW(dialog, control, Utf8ToWideForDisplay(utf8).c_str());
+}
+
+std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+std::string SelectedSection(HWND dialog)
+{
+    HWND box = GetDlgItem(dialog, IDC_PANEL_SECTION);
+    int item = static_cast<int>(SendMessageW(box, CB_GETCURSEL, 0, 0));
+    if (item < 0)
+        return "";
+    std::wstring name(SendMessageW(box, CB_GETLBTEXTLEN, item, 0) + 1, L'\0');
+    name.resize(SendMessageW(box, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(&name[0])));
+    return WideToUtf8(name);
+}
+
+// The placement the dialog shows; false with the reason when the position is not X,Y.
+bool ReadPlacement(HWND dialog, GaugePlacement* placement, std::string* problem)
+{
+    *placement = DefaultPlacement();
+    std::string section = SelectedSection(dialog);
+    if (!section.empty())
+        placement->Section = section;
+    std::string position = WideToUtf8(ControlText(dialog, IDC_PANEL_POSITION));
+    if (position.empty())
+        return true;
+    *problem = ParseGaugePosition(position, &placement->X, &placement->Y);
+    placement->PositionGiven = problem->empty();
+    return problem->empty();
+}
+
+// The sections that take gauges, the default one chosen when the file has it.
+void ShowSections(HWND dialog, const PanelConfig& config)
+{
+    HWND box = GetDlgItem(dialog, IDC_PANEL_SECTION);
+    std::string chosen = SelectedSection(dialog);
+    SendMessageW(box, CB_RESETCONTENT, 0, 0);
+    int select = 0;
+    for (const PanelSectionSummary& section : ListPanelSections(config)) {
+        if (!section.TakesGauges)
+            continue;
+        std::wstring name = Utf8ToWideForDisplay(section.Name);
+        int item = static_cast<int>(SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str())));
+        if (section.Name == (chosen.empty() ? DefaultGaugeSection : chosen))
+            select = item;
+    }
+    SendMessageW(box, CB_SETCURSEL, select, 0);
+}
+
+// The two lines an install adds, or why there are none, for the file as it is now.
+void ShowPreview(HWND dialog)
+{
+    std::wstring path = ControlText(dialog, IDC_PANEL_PATH);
+    if (path.empty()) {
+        SetText(dialog, IDC_PANEL_PREVIEW, "Choose the aircraft's panel.cfg.");
+        return;
+    }
+    GaugePlacement placement;
+    std::string problem;
+    if (!ReadPlacement(dialog, &placement, &problem)) {
+        SetText(dialog, IDC_PANEL_PREVIEW, "Position: " + problem);
+        return;
+    }
+    PanelFileResult preview = PreviewGaugeInstall(path, placement);
+    std::string text = preview.Plan.Status == PanelPlanChanges ? "These lines will be added:\r\n" : "";
+    if (preview.Plan.Status == PanelPlanChanges)
+        for (const PanelPlanLine& line : preview.Plan.Lines)
+            text += "line " + std::to_string(line.LineNumber) + " of [" + line.Section + "]: " + line.Text + "\r\n";
+    else
+        text += Lines(preview.Messages);
+    SetText(dialog, IDC_PANEL_PREVIEW, text);
+}
+
+// A new path: its sections, then the preview. The file is read again on each change.
+void ReadChosenPanel(HWND dialog)
+{
+    PanelConfig config;
+    PanelFileResult refusal;
+    if (ReadPanelFile(ControlText(dialog, IDC_PANEL_PATH), &config, &refusal))
+        ShowSections(dialog, config);
+    else
+        SendDlgItemMessageW(dialog, IDC_PANEL_SECTION, CB_RESETCONTENT, 0, 0);
+    ShowPreview(dialog);
+}
+
+void BrowsePanel(HWND dialog)
+{
+    std::wstring path;
+    if (ChooseFileToOpen(dialog, L"Choose the aircraft's panel configuration", kPanelFilter, &path))
+        SetDlgItemTextW(dialog, IDC_PANEL_PATH, path.c_str());
+}
+
+void BrowseGauges(HWND dialog)
+{
+    std::wstring path;
+    if (ChooseFolder(dialog, L"Choose the simulator's Gauges folder", &path)) {
+        SetDlgItemTextW(dialog, IDC_GAUGES_FOLDER, path.c_str());
+        CheckDlgButton(dialog, IDC_COPY_MODULE, BST_CHECKED);
+    }
+}
+
+bool ShowPanelOutcome(HWND dialog, const PanelFileResult& result)
+{
+    std::string text = Lines(result.Messages);
+    if (result.Status == PanelFileRefused || result.Status == PanelFileFailed) {
+        ShowRefusal(dialog, text + "\nThe panel configuration was not changed.");
+        return false;
+    }
+    ShowInformation(dialog, text);
+    return true;
+}
+
+// The module copy is checked before the panel changes, so a refusal writes nothing.
+bool ModuleCopyPossible(HWND dialog, const std::wstring& module, const std::wstring& folder)
+{
+    ModuleCopyResult preview = PreviewModuleCopy(module, folder);
+    if (preview.Status != ModuleUnusable && preview.Status != ModuleCopyFailed)
+        return true;
+    ShowRefusal(dialog, preview.Message + "\n\nNothing was changed.");
+    return false;
+}
+
+void AddGauges(HWND dialog)
+{
+    GaugePlacement placement;
+    std::string problem;
+    if (!ReadPlacement(dialog, &placement, &problem)) {
+        ShowRefusal(dialog, "Position: " + problem + "\n\nNothing was changed.");
+        SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_PANEL_POSITION)), TRUE);
+        return;
+    }
+    bool copy = IsDlgButtonChecked(dialog, IDC_COPY_MODULE) == BST_CHECKED;
+    std::wstring module = ModuleBesideProgram(), folder = ControlText(dialog, IDC_GAUGES_FOLDER);
+    if (copy && !ModuleCopyPossible(dialog, module, folder))
+        return;
+    if (ShowPanelOutcome(dialog, InstallGaugesInPanel(ControlText(dialog, IDC_PANEL_PATH), placement)) && copy) {
+        ModuleCopyResult copied = CopyModuleToGauges(module, folder);
+        bool failed = copied.Status == ModuleUnusable || copied.Status == ModuleCopyFailed;
+        failed ? ShowRefusal(dialog, copied.Message) : ShowInformation(dialog, copied.Message);
+    }
+    ShowPreview(dialog);
+}
+
+void RemoveGauges(HWND dialog)
+{
+    ShowPanelOutcome(dialog, RemoveGaugesFromPanel(ControlText(dialog, IDC_PANEL_PATH)));
+    ShowPreview(dialog);
+}
+
+bool OnCommand(HWND dialog, int control, int notification)
+{
+    switch (control) {
+    case IDC_PANEL_PATH:
+        if (notification == EN_CHANGE)
+            ReadChosenPanel(dialog);
+        return true;
+    case IDC_PANEL_POSITION:
+        if (notification == EN_CHANGE)
+            ShowPreview(dialog);
+        return true;
+    case IDC_PANEL_SECTION:
+        if (notification == CBN_SELCHANGE)
+            ShowPreview(dialog);
+        return true;
+    case IDC_PANEL_BROWSE:
+        BrowsePanel(dialog);
+        return true;
+    case IDC_GAUGES_BROWSE:
+        BrowseGauges(dialog);
+        return true;
+    case IDC_INSTALL_ADD:
+        AddGauges(dialog);
+        return true;
+    case IDC_INSTALL_REMOVE:
+        RemoveGauges(dialog);
+        return true;
+    case IDCANCEL:
+        EndDialog(dialog, IDCANCEL);
+        return true;
+    default:
+        return false;
+    }
+}
+
+INT_PTR CALLBACK InstallDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_INITDIALOG) {
+        ShowPreview(dialog);
+        return TRUE;
+    }
+    if (message == WM_COMMAND)
+        return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+    return FALSE;
+}
+
+}  // namespace
+
+void RunInstallDialog(HWND owner)
+{
+    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_INSTALL), owner, InstallDialogProc, 0);
+}
