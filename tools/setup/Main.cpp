@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/setup/MainWindow.h"
+#include "tools/companion/ChannelCheck.h"
 #include "tools/companion/ProgramConventions.h"
 
 namespace {
@@ -27,6 +28,10 @@ void Say(const std::string& text, UINT style)
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
+    // Try starts this program again as the check's child, which flies the module.
+    int childStatus = RunChannelCheckChildIfAsked();
+    if (childStatus >= 0)
+        return childStatus;
     int count = 0;
     LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     if (count > 1) {

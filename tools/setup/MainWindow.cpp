@@ -11,7 +11,9 @@
 #include "tools/setup/ChannelList.h"
 #include "tools/setup/EntryDialog.h"
 #include "tools/setup/FileDialogs.h"
+#include "tools/setup/DoctorDialog.h"
 #include "tools/setup/InstallDialog.h"
+#include "tools/setup/TryDialog.h"
 #include "tools/setup/SetupControls.h"
 #include "tools/setup/SetupMessages.h"
 
@@ -29,6 +31,7 @@ void EnableEntryButtons(HWND window)
     bool selected = !SelectedChannelKey(ChannelListOf(window)).empty();
     EnableWindow(GetDlgItem(window, IDC_EDIT), selected);
     EnableWindow(GetDlgItem(window, IDC_REMOVE), selected);
+    EnableWindow(GetDlgItem(window, IDC_TRY), selected);
 }
 
 void RefreshList(HWND window, const std::string& selectKey)
@@ -69,6 +72,13 @@ void RemoveSelected(HWND window)
     RefreshList(window, "");
 }
 
+void TrySelected(HWND window)
+{
+    std::string key = SelectedChannelKey(ChannelListOf(window));
+    if (!key.empty())
+        RunTryDialog(window, key);
+}
+
 void ImportTable(HWND window)
 {
     std::wstring path;
@@ -105,6 +115,12 @@ void OnCommand(HWND window, int command)
         break;
     case IDC_EXPORT:
         ExportTable(window);
+        break;
+    case IDC_TRY:
+        TrySelected(window);
+        break;
+    case IDC_DOCTOR:
+        RunDoctorDialog(window);
         break;
     case IDC_INSTALL:
         RunInstallDialog(window);

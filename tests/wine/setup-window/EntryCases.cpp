@@ -1,0 +1,237 @@
+// The channel table through the window: add, the refusals, the limits, edit, remove.
+#include "tests/wine/setup-window/SetupCases.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+
+#include "tests/wine/common/WineCheck.h"
+#include "tests/wine/setup-window/SetupSession.h"
+#include "tools/setup/SetupControls.h"
+
+namespace {
+
+const EntryTexts kApproach = {
+    L"123.455", {L"voice.example.org", L"8767", L"pilot", L"secret", L"KST 123", L"Approach", L""}};
+
+}  // namespace
+
+void AddThroughDialog()
+{
+    for (const char* key : {"121.50", "122.80", "123.45"})
+        Forget(key);
+    ChannelEntry tower = ChannelEntryAt("122.80");
+    tower.IpAddress = "voice.example.org";
+    tower.ChannelName = "Tower";
+    tower.CallSign = "KST 123";
+    Store(tower);
+    ChannelEntry guard = ChannelEntryAt("121.50");
+    guard.IpAddress = "guard.example.org";
+    guard.LoginName = "pilot";
+    guard.Password = "hidden";
+    guard.CallSign = "KST 123";
+    guard.ChannelName = "Guard";
+    Store(guard);
+
+    RunningProgram program;
+    if (!Start(&program))
+        return;
+    HWND dialog = OpenAddDialog(program);
+    if (dialog) {
+        FillDialog(dialog, kApproach);
+        ok(WaitUntil([&] { return ControlText(dialog, IDC_REACHES) == L"123.455 reaches Kestrune as 123.45"; }),
+           "beside the frequency: \"%s\"", Narrow(ControlText(dialog, IDC_REACHES)).c_str());
+        SavePicture(dialog, "setup-entry.png");
+        PressButton(dialog, IDOK);
+        ok(WaitUntilGone(dialog), "the Add dialog stayed open");
+    }
+    const char* const expected[][2] = {
+        {"IpAddress", "voice.example.org"}, {"Port", "8767"},        {"LoginName", "pilot"},
+        {"Password", "secret"},             {"CallSign", "KST 123"}, {"ChannelName", "Approach"},
+        {"ChannelPassword", ""}};
+    for (const auto& value : expected)
+        ok(StoredValue("123.45", value[0]) == value[1], "stored %s = \"%s\", expected \"%s\"", value[0],
+           StoredValue("123.45", value[0]).c_str(), value[1]);
+
+    auto lines = ListViewLines(program, ListOf(program), ListColumns);
+    ok(lines.size() >= 3, "%u lines listed", static_cast<unsigned>(lines.size()));
+    for (size_t i = 1; i < lines.size(); ++i)
+        ok(lines[i - 1][0] < lines[i][0], "line %u (%s) is not sorted by key", static_cast<unsigned>(i),
+           Narrow(lines[i][0]).c_str());
+    const wchar_t* const shown[ListColumns] = {L"123.45", L"123.450, 123.455", L"voice.example.org:8767", L"pilot", L"set",
+                                                L"KST 123", L"Approach", L""};
+    auto line = ListLine(program, L"123.45");
+    for (int column = 0; column < ListColumns; ++column)
+        ok(line.size() == ListColumns && line[column] == shown[column], "column %d shows \"%s\", expected \"%s\"",
+           column, line.size() == ListColumns ? Narrow(line[column]).c_str() : "(no line)", Narrow(shown[column]).c_str());
+    SavePicture(program.MainWindow, "setup-main.png");
+    CloseAndCheck(&program);
+    for (const char* key : {"121.50", "122.80", "123.45"})
+        Forget(key);
+}
+
+namespace {
+
+struct RefusalCase {
+    const char* Name;
+    int Control;
+    const wchar_t* Value;
+    const wchar_t* Expected;  // part of the message box's text
+};
+
+const RefusalCase kRefusals[] = {
+    {"channel name 32", IDC_CHANNELNAME, L"Approach and departure combined!",
+     L"ChannelName is 32 characters long; the limit is 31"},
+    {"colon in server", IDC_IPADDRESS, L"voice.example.org:8767", L"IpAddress holds a \":\""},
+    {"port too big", IDC_PORT, L"65536", L"Port \"65536\" is not a port number"},
+    {"password without login", IDC_PASSWORD, L"secret", L"Password is given without LoginName"},
+    {"key past the band", IDC_KEY, L"136.98", L"136.98 has no key: the module keys 118.00 to 136.97"},
+    {"frequency off the raster", IDC_KEY, L"123.420", L"123.420 is not a channel"},
+    {"call sign outside the code page", IDC_CALLSIGN, L"KST \x2603",
+     L"Call sign: character 5 (\"\x2603\", U+2603) has no exact form in the ANSI code page"},
+    {"server of 64", IDC_IPADDRESS, L"a123456789b123456789c123456789d123456789e123456789f123456789g123",
+     L"IpAddress is 64 characters long; the limit is 63"},
+    // Last: the refusals above see the list without the entry.
+    {"channel name of 31 passes", IDC_CHANNELNAME, L"Approach and departure combined", nullptr},
+};
+
+const EntryTexts kRefusalBase = {L"123.47", {L"voice.example.org", L"8767", L"", L"", L"KST 123", L"Lobby", L""}};
+
+// Fills the Add dialog with the base values and the case's value, presses OK and checks the outcome.
+void CheckRefusal(const RunningProgram& program, const RefusalCase& refusal)
+{
+    Forget("123.47");
+    HWND dialog = OpenAddDialog(program);
+    if (!dialog)
+        return;
+    FillDialog(dialog, kRefusalBase);
+    SetControlText(dialog, refusal.Control, refusal.Value);
+    PressButton(dialog, IDOK);
+    if (!refusal.Expected) {
+        ok(WaitUntilGone(dialog), "%s: the value was refused", refusal.Name);
+        ok(EntryStored("123.47"), "%s: nothing was written", refusal.Name);
+        Forget("123.47");
+        return;
+    }
+    HWND box = WaitForDialog(program, MainTitle, program.MainWindow);
+    std::wstring text = box ? MessageBoxText(box) : L"(no message box)";
+    ok(text.find(refusal.Expected) != std::wstring::npos, "%s: the message says \"%s\"", refusal.Name,
+       Narrow(text).c_str());
+    ok(text.find(L"Nothing was saved") != std::wstring::npos, "%s: \"%s\" does not say nothing was saved",
+       refusal.Name, Narrow(text).c_str());
+    if (box) {
+        PressButton(box, IDOK);
+        WaitUntilGone(box);
+    }
+    WaitUntil([&] { return FocusedControlId(program) == refusal.Control; });
+    ok(FocusedControlId(program) == refusal.Control, "%s: the focus is on control %d, expected %d", refusal.Name,
+       FocusedControlId(program), refusal.Control);
+    ok(!EntryStored("123.47"), "%s: an entry was written", refusal.Name);
+    ok(ListLine(program, L"123.47").empty(), "%s: the refused entry is listed", refusal.Name);
+    PressButton(dialog, IDCANCEL);
+    ok(WaitUntilGone(dialog), "%s: Cancel did not close the dialog", refusal.Name);
+}
+
+}  // namespace
+
+void RefusedValues()
+{
+    RunningProgram program;
+    if (!Start(&program))
+        return;
+    std::printf("Windows code page %u\n", GetACP());
+    for (const RefusalCase& refusal : kRefusals)
+        CheckRefusal(program, refusal);
+    CloseAndCheck(&program);
+}
+
+// The edit boxes take no more than the module can read.
+void EditLimits()
+{
+    RunningProgram program;
+    if (!Start(&program))
+        return;
+    HWND dialog = OpenAddDialog(program);
+    const std::pair<int, LRESULT> limits[] = {{IDC_KEY, 7},        {IDC_IPADDRESS, 63}, {IDC_PORT, 5},
+                                              {IDC_LOGINNAME, 63}, {IDC_PASSWORD, 63},  {IDC_CALLSIGN, 63},
+                                              {IDC_CHANNELNAME, 31}, {IDC_CHANNELPASSWORD, 63}};
+    for (const auto& limit : limits) {
+        LRESULT actual = SendDlgItemMessageW(dialog, limit.first, EM_GETLIMITTEXT, 0, 0);
+        ok(actual == limit.second, "control %d takes %ld characters, expected %ld", limit.first,
+           static_cast<long>(actual), static_cast<long>(limit.second));
+    }
+    for (int control : {IDC_PASSWORD, IDC_CHANNELPASSWORD})
+        ok(SendDlgItemMessageW(dialog, control, EM_GETPASSWORDCHAR, 0, 0) != 0, "control %d shows what is typed",
+           control);
+    PressButton(dialog, IDCANCEL);
+    WaitUntilGone(dialog);
+    CloseAndCheck(&program);
+}
+
+void EditEntry()
+{
+    ChannelEntry entry = ChannelEntryAt("124.20");
+    entry.LoginName = "pilot";
+    entry.Password = "kept";
+    entry.ChannelName = "Tower";
+    Store(entry);
+    RunningProgram program;
+    if (!Start(&program))
+        return;
+    ok(SelectListLine(program, ListOf(program), L"124.20"), "124.20 is not listed");
+    PressButton(program.MainWindow, IDC_EDIT);
+    HWND dialog = WaitForDialog(program, L"Edit the channel 124.20");
+    if (ok(dialog != nullptr, "the Edit dialog did not appear")) {
+        ok(ControlText(dialog, IDC_CHANNELNAME) == L"Tower", "the channel shows \"%s\"",
+           Narrow(ControlText(dialog, IDC_CHANNELNAME)).c_str());
+        ok(GetWindowLongW(GetDlgItem(dialog, IDC_KEY), GWL_STYLE) & ES_READONLY, "the key can be changed");
+        SetControlText(dialog, IDC_CHANNELNAME, L"Ground");
+        PressButton(dialog, IDOK);
+        ok(WaitUntilGone(dialog), "the Edit dialog stayed open");
+    }
+    ok(StoredValue("124.20", "ChannelName") == "Ground", "ChannelName = %s", StoredValue("124.20", "ChannelName").c_str());
+    ok(StoredValue("124.20", "Password") == "kept", "the password was not kept");
+    auto line = ListLine(program, L"124.20");
+    ok(line.size() == ListColumns && line[ChannelColumn] == L"Ground", "the list does not show the new channel");
+    CloseAndCheck(&program);
+    Forget("124.20");
+}
+
+void RemoveEntry()
+{
+    Store(ChannelEntryAt("124.10"));
+    RunningProgram program;
+    if (!Start(&program))
+        return;
+    ok(SelectListLine(program, ListOf(program), L"124.10"), "124.10 is not listed");
+    for (int answer : {IDNO, IDYES}) {
+        PressButton(program.MainWindow, IDC_REMOVE);
+        HWND box = WaitForDialog(program, MainTitle, program.MainWindow);
+        if (!ok(box != nullptr, "Remove asked nothing"))
+            break;
+        std::wstring text = MessageBoxText(box);
+        ok(text.find(L"Remove the entry 124.10") == 0, "the question is \"%s\"", Narrow(text).c_str());
+        PressButton(box, answer);
+        WaitUntilGone(box);
+        bool expectStored = answer == IDNO;
+        WaitUntil([&] { return ListLine(program, L"124.10").empty() != expectStored; });
+        ok(EntryStored("124.10") == expectStored, "after %s the entry is %s", answer == IDNO ? "No" : "Yes",
+           expectStored ? "gone" : "still there");
+        ok(ListLine(program, L"124.10").empty() != expectStored, "after %s the list is wrong",
+           answer == IDNO ? "No" : "Yes");
+    }
+    CloseAndCheck(&program);
+    Forget("124.10");
+}
+
+void OpenAndClose()
+{
+    RunningProgram program;
+    if (!Start(&program))
+        return;
+    wchar_t className[32] = L"";
+    GetClassNameW(ListOf(program), className, 32);
+    ok(std::wstring(className) == WC_LISTVIEWW, "the channel list is a %s", Narrow(className).c_str());
+    CloseAndCheck(&program);
+}

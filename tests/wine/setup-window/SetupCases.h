@@ -1,0 +1,15 @@
+// The window test cases, one CTest test each.
+#pragma once
+
+void OpenAndClose();
+void AddThroughDialog();
+void RefusedValues();
+void EditLimits();
+void EditEntry();
+void RemoveEntry();
+void ImportAndExport();
+void RefusedImport();
+void TryEntries();
+void TryCancel();
+void InstallIntoPanel();
+void DoctorReport();

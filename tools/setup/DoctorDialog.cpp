@@ -1,0 +1,111 @@
+#include "tools/setup/DoctorDialog.h"
+
+#include <string>
+
+#include "tools/companion/Doctor.h"
+#include "tools/companion/TextEncoding.h"
+#include "tools/setup/FileDialogs.h"
+#include "tools/setup/SetupControls.h"
+#include "tools/setup/SetupMessages.h"
+
+namespace {
+
+const wchar_t kPanelFilter[] = L"Panel configuration (panel.cfg)\0panel.cfg\0All files\0*.*\0";
+
+std::wstring ControlText(HWND dialog, int control)
+{
+    HWND window = GetDlgItem(dialog, control);
+    std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
+    text.resize(GetWindowTextW(window, &text[0], static_cast<int>(text.size())));
+    return text;
+}
+
+std::wstring WithWindowsLineEnds(const std::wstring& text)
+{
+    std::wstring lines;
+    for (wchar_t c : text) {
+        if (c == L'\n' && (lines.empty() || lines.back() != L'\r'))
+            lines += L'\r';
+        lines += c;
+    }
+    return lines;
+}
+
+void ShowReport(HWND dialog)
+{
+    wchar_t program[MAX_PATH] = L"";
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    DoctorRequest request;
+    request.SimulatorFolder = ControlText(dialog, IDC_DOCTOR_SIMULATOR);
+    request.PanelConfigPath = ControlText(dialog, IDC_DOCTOR_PANEL);
+    request.ProgramPath = program;
+    std::string report = FormatDoctorReport(DoctorHeading(request, "KestruneSetup"), RunDoctor(request));
+    SetDlgItemTextW(dialog, IDC_DOCTOR_REPORT, WithWindowsLineEnds(Utf8ToWideForDisplay(report)).c_str());
+}
+
+bool CopyToClipboard(HWND dialog, const std::wstring& text)
+{
+    if (!OpenClipboard(dialog))
+        return false;
+    EmptyClipboard();
+    size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    bool done = false;
+    if (memory) {
+        CopyMemory(GlobalLock(memory), text.c_str(), bytes);
+        GlobalUnlock(memory);
+        done = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+        if (!done)
+            GlobalFree(memory);
+    }
+    CloseClipboard();
+    return done;
+}
+
+void OnCommand(HWND dialog, int control)
+{
+    std::wstring path;
+    switch (control) {
+    case IDC_DOCTOR_SIMULATOR_BROWSE:
+        if (ChooseFolder(dialog, L"Choose the simulator's folder (the one with its program file)", &path))
+            SetDlgItemTextW(dialog, IDC_DOCTOR_SIMULATOR, path.c_str());
+        break;
+    case IDC_DOCTOR_PANEL_BROWSE:
+        if (ChooseFileToOpen(dialog, L"Choose the aircraft's panel configuration", kPanelFilter, &path))
+            SetDlgItemTextW(dialog, IDC_DOCTOR_PANEL, path.c_str());
+        break;
+    case IDC_DOCTOR_RUN:
+        ShowReport(dialog);
+        break;
+    case IDC_DOCTOR_COPY:
+        if (!CopyToClipboard(dialog, ControlText(dialog, IDC_DOCTOR_REPORT)))
+            ShowRefusal(dialog, "The report could not be put on the clipboard.");
+        break;
+    case IDOK:
+    case IDCANCEL:
+        EndDialog(dialog, control);
+        break;
+    default:
+        break;
+    }
+}
+
+INT_PTR CALLBACK DoctorDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_INITDIALOG) {
+        ShowReport(dialog);
+        return TRUE;
+    }
+    if (message == WM_COMMAND) {
+        OnCommand(dialog, LOWORD(wParam));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+void RunDoctorDialog(HWND owner)
+{
+    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_DOCTOR), owner, DoctorDialogProc, 0);
+}

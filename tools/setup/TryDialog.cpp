@@ -1,0 +1,123 @@
+#include "tools/setup/TryDialog.h"
+
+#include <cstdio>
+
+#include "tools/companion/ChannelCheck.h"
+#include "tools/companion/TextEncoding.h"
+#include "tools/setup/SetupControls.h"
+
+namespace {
+
+const UINT_PTR kPollTimer = 1;
+const UINT kPollMs = 100;
+
+struct TryState {
+    std::string Key;
+    ChannelCheck Check;
+    bool Running = false;
+};
+
+void SetText(HWND dialog, int control, const std::string& utf8)
+{
+    SetDlgItemTextW(dialog, control, Utf8ToWideForDisplay(utf8).c_str());
+}
+
+// Report lines end in "\n"; an edit box breaks lines only at "\r\n".
+std::string WithWindowsLineEnds(const std::string& text)
+{
+    std::string lines;
+    for (char c : text) {
+        if (c == '\n' && (lines.empty() || lines.back() != '\r'))
+            lines += '\r';
+        lines += c;
+    }
+    return lines;
+}
+
+std::string ProgressText(const ChannelCheckProgress& progress)
+{
+    char text[160];
+    if (progress.Retuning)
+        std::snprintf(text, sizeof text, "Waiting on the voice client: %.0f s of at most %d s", progress.RetuneSeconds,
+                      kWorstRetuneSeconds);
+    else
+        std::snprintf(text, sizeof text, "Loading Kestrune.gau and giving it power: %.0f s", progress.Seconds);
+    return text;
+}
+
+void Finish(HWND dialog, TryState* state)
+{
+    KillTimer(dialog, kPollTimer);
+    state->Running = false;
+    const ChannelCheckResult& result = state->Check.Progress.Result;
+    SetText(dialog, IDC_TRY_STATE, result.Cancelled ? "Cancelled: the check's process was ended."
+                                                    : "Finished after " +
+                                                          std::to_string(static_cast<int>(state->Check.Progress.Seconds)) +
+                                                          " s.");
+    SetText(dialog, IDC_TRY_REPORT, WithWindowsLineEnds(ChannelCheckReport(result)));
+    SetDlgItemTextW(dialog, IDCANCEL, L"Close");
+}
+
+void Poll(HWND dialog, TryState* state)
+{
+    const ChannelCheckProgress& progress = PollChannelCheck(&state->Check);
+    if (progress.Finished)
+        Finish(dialog, state);
+    else
+        SetText(dialog, IDC_TRY_STATE, ProgressText(progress));
+}
+
+void Start(HWND dialog, TryState* state)
+{
+    SetText(dialog, IDC_TRY_TITLE, "Kestrune.gau retunes to the channel " + state->Key +
+                                       ", as in the simulator when that frequency is dialled.");
+    wchar_t program[MAX_PATH] = L"";
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    std::wstring module = DefaultModulePath(program);
+    std::string problem = StartChannelCheck(program, module, state->Key, &state->Check);
+    if (!problem.empty()) {
+        SetText(dialog, IDC_TRY_STATE, "The check could not start: " + problem);
+        SetDlgItemTextW(dialog, IDCANCEL, L"Close");
+        return;
+    }
+    state->Running = true;
+    SetTimer(dialog, kPollTimer, kPollMs, nullptr);
+    Poll(dialog, state);
+}
+
+INT_PTR CALLBACK TryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* state = reinterpret_cast<TryState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    switch (message) {
+    case WM_INITDIALOG:
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        Start(dialog, reinterpret_cast<TryState*>(lParam));
+        return TRUE;
+    case WM_TIMER:
+        if (wParam == kPollTimer && state->Running)
+            Poll(dialog, state);
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) != IDCANCEL && LOWORD(wParam) != IDOK)
+            return FALSE;
+        if (state->Running) {
+            CancelChannelCheck(&state->Check);
+            Finish(dialog, state);
+        } else {
+            EndDialog(dialog, IDCANCEL);
+        }
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+}  // namespace
+
+void RunTryDialog(HWND owner, const std::string& key)
+{
+    TryState state;
+    state.Key = key;
+    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_TRY), owner, TryDialogProc,
+                    reinterpret_cast<LPARAM>(&state));
+}
