@@ -10,6 +10,7 @@ packages=(
     g++-mingw-w64-i686              # the module and its Windows tools
     libstb-dev                      # PNG pictures of the panel
     wine wine32:i386                # running them
+    xvfb xauth                      # the window tests' virtual display (skipped without it)
 )
 
 installed() {

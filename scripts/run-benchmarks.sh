@@ -4,7 +4,8 @@
 #   each gauge and of an idle tuner tooltip, beside a baseline that makes only
 #   the host variable reads a frame cannot avoid;
 #   under Wine (preset windows) the wall time of a retune and of loading the
-#   module, beside the load of a trivial DLL in the same run.
+#   module, beside the load of a trivial DLL in the same run; on a virtual
+#   display, Kestrune Setup's list of all 1,898 keys beside the raw reads.
 # Build folders: KESTRUNE_BENCH_BUILD (build/bench), KESTRUNE_WINDOWS_BUILD (build/windows).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,7 +19,7 @@ echo "Building the benchmarks..." >&2
 cmake --preset bench -B "$bench_dir" >/dev/null
 cmake --build "$bench_dir" -j "$jobs" --target kestrune-frame-benchmarks >/dev/null
 cmake --preset windows -B "$windows_dir" >/dev/null
-cmake --build "$windows_dir" -j "$jobs" --target kestrune-retune-benchmark >/dev/null
+cmake --build "$windows_dir" -j "$jobs" --target kestrune-retune-benchmark kestrune-channel-list-benchmark >/dev/null
 windows_dir=$(realpath "$windows_dir")
 
 echo "Running the frame benchmarks..." >&2
@@ -36,6 +37,15 @@ cmake/wine-run.sh "$prefix" wineboot -i
 retune=$(cmake/wine-run.sh "$prefix" "$windows_dir/tools/benchmarks/kestrune-retune-benchmark.exe" \
     "$windows_dir/module/Kestrune.gau" "$windows_dir/tools/benchmarks/trivial.dll" \
     "$windows_dir/tools/voice-client-standin" 201 | tr -d '\r')
+
+echo "Running the channel list benchmark under Wine, on a virtual display..." >&2
+list=$(cmake/wine-window-run.sh "$windows_dir/wineprefix-windows" \
+    "$windows_dir/tools/benchmarks/kestrune-channel-list-benchmark.exe" 5 | tr -d '\r') || true
+list_figure() {  # microseconds of a channel list figure
+    awk -v name="$1" '$1 == name { print $2 }' <<<"$list"
+}
+list_us=$(list_figure list_us)
+read_us=$(list_figure raw_read_us)
 
 median() {  # nanoseconds of a frame benchmark's median
     awk -F, -v name="\"$1_median\"" '$1 == name { print $3 }' <<<"$frames"
@@ -59,7 +69,7 @@ size=$(stat -c %s "$windows_dir/module/Kestrune.gau")
 
 awk -v tuner="$tuner" -v tuner_base="$tuner_base" -v lamp="$lamp" -v lamp_base="$lamp_base" \
     -v idle1="$idle1" -v idle2="$idle2" -v trivial="$trivial" -v load="$load" -v first="$first" \
-    -v again="$again" -v reps="$repetitions" -v size="$size" 'BEGIN {
+    -v again="$again" -v reps="$repetitions" -v size="$size" -v list="$list_us" -v read="$read_us" 'BEGIN {
     print "| Figure | Time | Measured against | Ratio |"
     print "|---|---|---|---|"
     printf "| `TunerUpdate`, powered, nothing changed | %.1f ns | baseline: its 4 host variable reads, %.1f ns | %.2f (goal <= 1.25) |\n", tuner, tuner_base, tuner / tuner_base
@@ -69,5 +79,9 @@ awk -v tuner="$tuner" -v tuner_base="$tuner_base" -v lamp="$lamp" -v lamp_base="
     printf "| Retune under Wine, library bound (median of %d) | %.0f us | `LoadLibraryA` of a trivial DLL, %.0f us | %.2f |\n", reps, again, trivial, again / trivial
     printf "| First retune of the process (loads and binds TSRemote.dll) | %.0f us | trivial DLL load, %.0f us | %.2f |\n", first, trivial, first / trivial
     printf "| Loading Kestrune.gau (median of %d) | %.0f us | trivial DLL load, %.0f us | %.2f |\n", reps, load, trivial, load / trivial
+    if (list != "")
+        printf "| Kestrune Setup: the list of all 1,898 keys appears (median of 5) | %.0f ms | the raw reads of those values in the same process, %.0f ms | %.2f (goal <= 2) |\n", list / 1000, read / 1000, list / read
+    else
+        print "| Kestrune Setup: the list of all 1,898 keys appears | not run: no xvfb-run | | |"
     printf "| Size of Kestrune.gau | %d bytes (%.1f KiB) | limit 96 KiB | %.2f |\n", size, size / 1024, size / 98304
 }'

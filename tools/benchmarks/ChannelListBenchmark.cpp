@@ -1,0 +1,161 @@
+// How long Kestrune Setup's channel list takes to appear with every one of
+// the 1,898 possible keys in the table, beside the raw reads of those values
+// in the same process: the list may take at most twice as long.
+//
+// The table is written into a key of its own that stands in for
+// HKEY_CURRENT_USER (RegOverridePredefKey), so the prefix's own table and the
+// tests that read it are not touched.
+//
+// Usage: kestrune-channel-list-benchmark [REPETITIONS]
+// Prints "name microseconds" lines (medians) for run-benchmarks.sh; exits 1
+// when the list takes more than twice the reads.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tools/companion/ChannelEntry.h"
+#include "tools/companion/RegistryStore.h"
+#include "tools/setup/ChannelList.h"
+#include "tools/setup/ChannelRows.h"
+
+namespace {
+
+const char* const kStandInUserKey = "Software\\Kestrune\\ChannelListBenchmark";
+const int kLowestKey = 11800, kHighestKey = 13697;  // 118.00 to 136.97
+const double kAllowedRatio = 2.0;
+
+LARGE_INTEGER Now()
+{
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now;
+}
+
+double MicrosecondsSince(LARGE_INTEGER start)
+{
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return (Now().QuadPart - start.QuadPart) * 1e6 / frequency.QuadPart;
+}
+
+double Median(std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    size_t middle = samples.size() / 2;
+    return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
+}
+
+std::string KeyOf(int hundredths)
+{
+    char key[8];
+    std::snprintf(key, sizeof key, "%03d.%02d", hundredths / 100, hundredths % 100);
+    return key;
+}
+
+// Every value near its limit, as a full table would have them.
+bool FillTable(std::string& error)
+{
+    for (int number = kLowestKey; number <= kHighestKey; ++number) {
+        ChannelEntry entry;
+        entry.Key = KeyOf(number);
+        entry.Values[FieldIpAddress] = "voice-" + entry.Key + ".example.org";
+        entry.Values[FieldPort] = "8767";
+        entry.Values[FieldLoginName] = "pilot";
+        entry.Values[FieldPassword] = "secret";
+        entry.Values[FieldCallSign] = "KST 123";
+        entry.Values[FieldChannelName] = "Channel " + entry.Key;
+        bool replaced = false;
+        error = WriteChannelEntry(entry, &replaced);
+        if (!error.empty())
+            return false;
+    }
+    return true;
+}
+
+// The raw reads: every key's seven values through the core's registry store.
+double TimeRawReads(size_t* entries)
+{
+    LARGE_INTEGER start = Now();
+    std::vector<std::string> keys;
+    ListChannelKeys(&keys);
+    for (const std::string& key : keys) {
+        ChannelEntry entry;
+        ReadChannelEntry(key, &entry);
+    }
+    double microseconds = MicrosecondsSince(start);
+    *entries = keys.size();
+    return microseconds;
+}
+
+// What the main window does to show the table: read the rows, fill the list, paint it.
+double TimeListAppearing(HWND list)
+{
+    LARGE_INTEGER start = Now();
+    std::vector<ChannelRow> rows;
+    ReadChannelRows(&rows);
+    ShowChannelRows(list, rows, "");
+    UpdateWindow(list);
+    return MicrosecondsSince(start);
+}
+
+HWND CreateListWindow(HWND* frame)
+{
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+    *frame = CreateWindowExW(0, L"STATIC", L"Channel list benchmark", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 500,
+                             nullptr, nullptr, nullptr, nullptr);
+    HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, 0, 0, 880,
+                                460, *frame, nullptr, nullptr, nullptr);
+    SetUpChannelColumns(list);
+    return list;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    HKEY standIn = nullptr;
+    RegDeleteTreeA(HKEY_CURRENT_USER, kStandInUserKey);
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kStandInUserKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &standIn, nullptr) !=
+            ERROR_SUCCESS ||
+        RegOverridePredefKey(HKEY_CURRENT_USER, standIn) != ERROR_SUCCESS) {
+        std::fprintf(stderr, "channel list benchmark: cannot stand in for HKEY_CURRENT_USER\n");
+        return 1;
+    }
+    std::string error;
+    bool filled = FillTable(error);
+    HWND frame = nullptr;
+    HWND list = filled ? CreateListWindow(&frame) : nullptr;
+    std::vector<double> reads, lists;
+    size_t entries = 0;
+    for (int i = 0; filled && i < repetitions; ++i) {
+        reads.push_back(TimeRawReads(&entries));
+        lists.push_back(TimeListAppearing(list));
+    }
+    int shown = list ? ListView_GetItemCount(list) : 0;
+    if (frame)
+        DestroyWindow(frame);
+    RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    RegCloseKey(standIn);
+    RegDeleteTreeA(HKEY_CURRENT_USER, kStandInUserKey);
+    if (!filled || entries != kHighestKey - kLowestKey + 1 || shown != static_cast<int>(entries)) {
+        std::fprintf(stderr, "channel list benchmark: %s (%u entries read, %d listed)\n",
+                     filled ? "the table is incomplete" : error.c_str(), static_cast<unsigned>(entries), shown);
+        return 1;
+    }
+    double read = Median(reads), listed = Median(lists);
+    std::printf("entries %u\nrepetitions %d\nraw_read_us %.0f\nlist_us %.0f\n", static_cast<unsigned>(entries),
+                repetitions, read, listed);
+    if (listed > kAllowedRatio * read) {
+        std::fprintf(stderr, "channel list benchmark: the list took %.2f times the reads (at most %.0f)\n",
+                     listed / read, kAllowedRatio);
+        return 1;
+    }
+    return 0;
+}
