@@ -230,6 +230,12 @@ void RunRefusals()
     ToolRun run = RunCheck({"check", "132.90", "--module", "Z:\\nowhere\\Kestrune.gau"});
     ok(run.ExitCode == 3 && Contains(run.Err, "there is no module file Z:\\nowhere\\Kestrune.gau"),
        "missing module: exit %lu, err '%s'", run.ExitCode, run.Err.c_str());
+    const std::string junk = TempFilePath("Kestrune.gau");
+    WriteTextFile(junk, "not a module");
+    run = RunCheck({"check", "132.90", "--module", junk});
+    ok(run.ExitCode == 3 && StartsWithLine(run.Out, "The check could not fly the module: cannot load " + junk),
+       "a file that is no module: exit %lu, out '%s'", run.ExitCode, run.Out.c_str());
+    DeleteFileA(junk.c_str());
 }
 
 std::vector<std::string> AddArguments(const char* target, const char* server, const char* callSign)
