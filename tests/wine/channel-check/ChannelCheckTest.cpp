@@ -169,8 +169,10 @@ void RunTimeout(const std::string& standinDir)
     ToolRun run = RunCheck({"check", key, "--timeout", "2"});
     std::printf("--- timeout: exit %lu\n%s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
     ok(run.ExitCode == 1, "timeout: exit %lu, wanted 1", run.ExitCode);
-    ok(StartsWithLine(run.Out, "Gave up after 2 s: the module was still waiting on the voice client; its process "
-                               "was ended, and the channel table was not touched"),
+    // The seconds are those that passed: 2, or a little more on a busy machine.
+    const std::string gaveUp = " s: the module was still waiting on the voice client; its process was ended, and "
+                               "the channel table was not touched\n";
+    ok(StartsWithLine(run.Out, "Gave up after 2" + gaveUp) || StartsWithLine(run.Out, "Gave up after 3" + gaveUp),
        "timeout: no 'Gave up after 2 s' line");
     ok(!Contains(run.Out, "Kestrune says:"), "timeout: a module text after giving up");
     size_t callsAtEnd = StandinLogCalls(logPath).size();
