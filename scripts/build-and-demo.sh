@@ -2,7 +2,7 @@
 # Builds Kestrune.gau and the tools, then flies the demo under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-dependencies.sh
+scripts/install-dependencies.sh demo
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$(nproc)"

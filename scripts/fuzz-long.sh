@@ -5,6 +5,7 @@
 # (default 600). FUZZ_BUILD_DIR names the build folder (default build/fuzz).
 set -uo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-dependencies.sh fuzz || exit 1
 
 seconds=${1:-600}
 build=${FUZZ_BUILD_DIR:-build/fuzz}

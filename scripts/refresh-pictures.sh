@@ -4,7 +4,7 @@
 # this copies them into docs/pictures/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-dependencies.sh
+scripts/install-dependencies.sh test
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$(nproc)" --target kestrune-setup-window-test

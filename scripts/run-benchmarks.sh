@@ -9,7 +9,7 @@
 # Build folders: KESTRUNE_BENCH_BUILD (build/bench), KESTRUNE_WINDOWS_BUILD (build/windows).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-dependencies.sh
+scripts/install-dependencies.sh bench
 
 bench_dir=${KESTRUNE_BENCH_BUILD:-build/bench}
 windows_dir=${KESTRUNE_WINDOWS_BUILD:-build/windows}

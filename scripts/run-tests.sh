@@ -3,7 +3,7 @@
 # tests under ASan/UBSan, the Windows tests under Wine, then short fuzz runs.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-dependencies.sh || exit 1
+scripts/install-dependencies.sh test || exit 1
 
 jobs=$(nproc)
 status=0
