@@ -1,7 +1,8 @@
 // The records the simulator reads from the module: the descriptor with its
 // gauge table, the gauge headers, element, failure, mouse and tooltip records.
 // Byte ranges are those of the 32-bit module; the native build lays the same
-// fields out with 8-byte addresses, so the offsets are checked for 32 bits only.
+// fields out with 8-byte addresses, so RecordLayout.cpp, built into the module
+// alone, checks them.
 // Every field defaults to zero, as does every byte a record does not name.
 // The module's code writes none of them.
 #pragma once
@@ -30,11 +31,6 @@ struct ModuleLinkage {
     DWORD LinkVersion = {};               // bytes 20-23: 0x0800
     GaugeHeader* GaugeTable[3] = {};      // bytes 24-35: two headers, then null
 };
-static_assert(sizeof(void*) != 4 || sizeof(ModuleLinkage) == 36, "Linkage is 36 bytes");
-static_assert(sizeof(void*) != 4 || offsetof(ModuleLinkage, ModuleInitialise) == 4, "init at 4");
-static_assert(sizeof(void*) != 4 || offsetof(ModuleLinkage, ModuleShutdown) == 8, "shutdown at 8");
-static_assert(sizeof(void*) != 4 || offsetof(ModuleLinkage, LinkVersion) == 20, "link version at 20");
-static_assert(sizeof(void*) != 4 || offsetof(ModuleLinkage, GaugeTable) == 24, "gauge table at 24");
 
 // 224 bytes, one for each gauge.
 struct GaugeHeader {
@@ -56,19 +52,6 @@ struct GaugeHeader {
     DWORD HostLayoutValue = {};              // bytes 196-199: 38, the simulator's
     DWORD Zero200To223[6] = {};              // bytes 200-223
 };
-static_assert(sizeof(void*) != 4 || sizeof(GaugeHeader) == 224, "gauge header is 224 bytes");
-static_assert(sizeof(void*) != 4 || offsetof(GaugeHeader, GaugeName) == 4, "name at 4");
-static_assert(sizeof(void*) != 4 || offsetof(GaugeHeader, ElementList) == 8, "element list at 8");
-static_assert(sizeof(void*) != 4 || offsetof(GaugeHeader, Query) == 12, "query at 12");
-static_assert(sizeof(void*) != 4 || offsetof(GaugeHeader, Install) == 16, "install at 16");
-static_assert(sizeof(void*) != 4 || offsetof(GaugeHeader, Initialize) == 20, "initialise at 20");
-static_assert(sizeof(void*) != 4 || offsetof(GaugeHeader, Update) == 24, "update at 24");
-static_assert(sizeof(void*) != 4 || offsetof(GaugeHeader, Generate) == 28, "generate at 28");
-static_assert(sizeof(void*) != 4 || offsetof(GaugeHeader, Draw) == 32, "draw at 32");
-static_assert(sizeof(void*) != 4 || offsetof(GaugeHeader, Kill) == 36, "kill at 36");
-static_assert(sizeof(void*) != 4 || offsetof(GaugeHeader, DefaultWidthMillimetres) == 44, "width at 44");
-static_assert(sizeof(void*) != 4 || offsetof(GaugeHeader, MouseRectangles) == 80, "mouse list at 80");
-static_assert(sizeof(void*) != 4 || offsetof(GaugeHeader, HostLayoutValue) == 196, "38 at 196");
 
 // 12 bytes; a list ends with an all-zero record.
 struct FailureRecord {
@@ -91,18 +74,12 @@ struct ElementHeader {
     FailureRecord* FailureList = {};  // bytes 44-47
     DWORD ImageFlags = {};            // bytes 48-51
 };
-static_assert(sizeof(void*) != 4 || sizeof(ElementHeader) == 52, "element header is 52 bytes");
-static_assert(sizeof(void*) != 4 || offsetof(ElementHeader, Gauge) == 32, "gauge header at 32");
-static_assert(sizeof(void*) != 4 || offsetof(ElementHeader, ChildList) == 40, "child list at 40");
-static_assert(sizeof(void*) != 4 || offsetof(ElementHeader, FailureList) == 44, "failure list at 44");
-static_assert(sizeof(void*) != 4 || offsetof(ElementHeader, ImageFlags) == 48, "image flags at 48");
 
 // 96 bytes: the background.
 struct StaticImageElement {
     ElementHeader Header = {};  // bytes 0-51
     DWORD Zero52To95[11] = {};  // bytes 52-95
 };
-static_assert(sizeof(void*) != 4 || sizeof(StaticImageElement) == 96, "static image is 96 bytes");
 
 // 140 bytes: the three-image lamp; its index is what the callback returns.
 struct IconElement {
@@ -113,9 +90,6 @@ struct IconElement {
     IconUpdateCallback UpdateCallback = {};  // bytes 132-135
     DWORD Zero136To139 = {};                 // bytes 136-139
 };
-static_assert(sizeof(void*) != 4 || sizeof(IconElement) == 140, "icon is 140 bytes");
-static_assert(sizeof(void*) != 4 || offsetof(IconElement, NumberOfImages) == 112, "images at 112");
-static_assert(sizeof(void*) != 4 || offsetof(IconElement, UpdateCallback) == 132, "callback at 132");
 
 // 44 bytes. Function holds a callback for kind 2 and the tooltip text for
 // kind 4, so it is an untyped address.
@@ -132,17 +106,12 @@ struct MouseRectangle {
     const void* Function = {};  // bytes 36-39
     const void* Data = {};      // bytes 40-43
 };
-static_assert(sizeof(void*) != 4 || sizeof(MouseRectangle) == 44, "mouse rectangle is 44 bytes");
-static_assert(sizeof(void*) != 4 || offsetof(MouseRectangle, Function) == 36, "function at 36");
-static_assert(sizeof(void*) != 4 || offsetof(MouseRectangle, Data) == 40, "data at 40");
 
 // 72 bytes; the text the callback returns stands for "%1!s!".
 struct TooltipArgument {
     DWORD Zero0To67[17] = {};               // bytes 0-67
     TooltipTextCallback TextCallback = {};  // bytes 68-71
 };
-static_assert(sizeof(void*) != 4 || sizeof(TooltipArgument) == 72, "tooltip argument is 72 bytes");
-static_assert(sizeof(void*) != 4 || offsetof(TooltipArgument, TextCallback) == 68, "callback at 68");
 
 // Values both gauges' records share.
 constexpr DWORD kStaticImageKind = 0;

@@ -1,10 +1,8 @@
 #include "panel/TunerStatus.h"
 
-#include <cstdarg>
-#include <cstdio>
-
 #include "panel/GaugeCallbacks.h"
 #include "state/SharedPanelState.h"
+#include "tuning/BoundedText.h"
 #include "tuning/LastErrorText.h"
 #include "tuning/TuningSequence.h"
 
@@ -17,25 +15,15 @@ namespace {
 constexpr int kFailureScratchSize = 256;
 char FailureScratch[kFailureScratchSize];
 
-// Cuts what does not fit and still terminates.
-__attribute__((format(printf, 3, 4)))
-void FormatInto(char* text, size_t size, const char* format, ...)
-{
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(text, size, format, arguments);
-    va_end(arguments);
-}
-
 void SetStatusText(const char* text)
 {
-    FormatInto(StatusText, sizeof StatusText, "%s", text);
+    FormatText(StatusText, sizeof StatusText, "%s", text);
 }
 
 void ShowTuningFailure(int32_t result)
 {
     SharedPanelState.NextState = kPanelNotConnected;
-    FormatInto(FailureScratch, sizeof FailureScratch, "Power-D:(%d)Msg:%s", static_cast<int>(result),
+    FormatText(FailureScratch, sizeof FailureScratch, "Power-D:(%d)Msg:%s", static_cast<int>(result),
                LastErrorText);
     SetStatusText(FailureScratch);
 }

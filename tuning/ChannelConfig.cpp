@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tuning/BoundedText.h"
 #include "tuning/LastErrorText.h"
 #include "winapi/WinApi.h"
 
@@ -46,7 +47,6 @@ struct ChannelEntryRead {
     HKEY Key;
     DWORD Type;       // shared by all seven reads and never reset between them
     DWORD ByteCount;  // shared; set to the buffer size before each read
-    // Cleared so that a failed read shows nothing left on the stack by earlier calls.
     char Values[ChannelValueCount][kConfigTextSize];
 };
 
@@ -64,7 +64,7 @@ bool OpenChannelEntry(const char* channelKey, HKEY* key)
 
     LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, subKeyPath, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, key);
     if (result != ERROR_SUCCESS) {
-        WriteLastErrorText("ROK:%ld", static_cast<long>(result));
+        SetLastErrorText("ROK:%ld", static_cast<long>(result));
         return false;
     }
     return true;
@@ -81,7 +81,7 @@ void WriteReadFailure(const ChannelEntryRead& read, int slot, LONG result)
         break;
     case FailureShows::OwnBufferIfText:
         if (read.Type != REG_SZ) {
-            WriteLastErrorText("%s:Corrupt", value.Tag);
+            SetLastErrorText("%s:Corrupt", value.Tag);
             return;
         }
         break;
@@ -91,7 +91,7 @@ void WriteReadFailure(const ChannelEntryRead& read, int slot, LONG result)
     case FailureShows::OwnBuffer:
         break;
     }
-    WriteLastErrorText("%s:%ld %ld (%.*s)", value.Tag, static_cast<long>(result),
+    SetLastErrorText("%s:%ld %ld (%.*s)", value.Tag, static_cast<long>(result),
                        Signed32(read.ByteCount), kConfigTextSize, shown);
 }
 
@@ -123,7 +123,7 @@ bool ServerAddressFits(const ChannelEntryRead& read)
     const size_t joinedLength = std::strlen(read.Values[IpAddressSlot]) + std::strlen(read.Values[PortSlot]);
     if (joinedLength <= static_cast<size_t>(kConfigTextSize - 2))
         return true;
-    WriteLastErrorText("IP:TooLong %d", static_cast<int>(joinedLength));
+    SetLastErrorText("IP:TooLong %d", static_cast<int>(joinedLength));
     return false;
 }
 
@@ -140,14 +140,13 @@ bool ReadChannelValues(ChannelEntryRead& read)
 
 void CopyText(char* field, const char* text)
 {
-    std::snprintf(field, kConfigTextSize, "%s", text);
+    FormatText(field, kConfigTextSize, "%s", text);
 }
 
 // ServerAddressFits passed during the read, so nothing is cut here.
-int WriteServerAddress(char* serverAddress, const ChannelEntryRead& read)
+void WriteServerAddress(char* serverAddress, const ChannelEntryRead& read)
 {
-    return std::snprintf(serverAddress, kConfigTextSize, "%s:%s", read.Values[IpAddressSlot],
-                         read.Values[PortSlot]);
+    FormatText(serverAddress, kConfigTextSize, "%s:%s", read.Values[IpAddressSlot], read.Values[PortSlot]);
 }
 
 }  // namespace
@@ -156,6 +155,8 @@ int32_t ReadChannelConfig(const char* channelKey, char* serverAddress, char* log
                           char* password, char* callSign, char* channelName,
                           char* channelPassword)
 {
+    // Cleared: a failed read shows its buffer in LastErrorText, which must never
+    // show bytes an earlier call left on the stack, a password perhaps.
     ChannelEntryRead read = {};
     if (!OpenChannelEntry(channelKey, &read.Key))
         return -1;

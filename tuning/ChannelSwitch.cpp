@@ -30,7 +30,7 @@ ChannelQuery QueryChannel(int32_t channelId, ChannelInfoRecord* record, const ch
             return RecordNameIs(*record, wantedName) ? ChannelQuery::Matches : ChannelQuery::Differs;
         Sleep(kVoiceClientPauseMilliseconds);
     }
-    WriteLastErrorText("ID:%d", static_cast<int>(result));
+    SetLastErrorText("ID:%d", static_cast<int>(result));
     return ChannelQuery::Failed;
 }
 
@@ -42,7 +42,7 @@ int32_t SwitchIntoChannel(int32_t channelId, const ChannelInfoRecord& record, co
             return 0;
         Sleep(kVoiceClientPauseMilliseconds);
     }
-    WriteLastErrorText("(%.*s)(%.*s)", static_cast<int>(kRecordNameSize), record.ChannelName,
+    SetLastErrorText("(%.*s)(%.*s)", static_cast<int>(kRecordNameSize), record.ChannelName,
                        static_cast<int>(kRecordNameSize), wantedName);
     return -1;
 }

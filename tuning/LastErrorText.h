@@ -5,6 +5,5 @@
 constexpr int kLastErrorTextSize = 256;
 extern char LastErrorText[kLastErrorTextSize];
 
-// Both bounded: a text that does not fit is cut and still terminated.
-void SetLastErrorText(const char* text);
-void WriteLastErrorText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Bounded: a text that does not fit is cut and still terminated.
+void SetLastErrorText(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -28,7 +28,7 @@ void ReportRefusedFrequency(char* keyBuffer)
 {
     std::snprintf(keyBuffer, kChannelKeyBufferSize, "F:%X",
                   static_cast<uint32_t>(SharedPanelState.LastFrequency));
-    WriteLastErrorText("%.*s", kChannelKeyBufferSize - 1, keyBuffer);
+    SetLastErrorText("%.*s", kChannelKeyBufferSize - 1, keyBuffer);
 }
 
 int32_t FailTuning(int32_t code)

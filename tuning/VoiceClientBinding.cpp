@@ -1,3 +1,5 @@
+#include <type_traits>
+
 #include "tuning/LastErrorText.h"
 #include "tuning/VoiceClient.h"
 
@@ -7,24 +9,6 @@ namespace {
 
 constexpr const char* kVoiceClientLibrary = "TSRemote.dll";
 
-struct EntryPointLookup {
-    const char* Name;
-    const char* MissingText;
-};
-
-// In lookup order, which is also the order of the binding's fields.
-const EntryPointLookup kEntryPointLookups[] = {
-    {"tsrConnect", "tsrConnect"},
-    {"tsrSwitchChannelName", "SwitchChannelName"},
-    {"tsrSwitchChannelID", "SwitchChannelId"},
-    {"tsrGetChannelInfoByID", "GetChannelInfoById"},
-    {"tsrGetChannels", "GetChannels"},
-    {"tsrSendTextMessage", "SendTextMessage"},
-    {"tsrGetLastError", "GetLastError"},
-    {"tsrDisconnect", "Disconnect"},
-    {"tsrGetServerInfo", "GetServerInfo"},
-};
-
 // The one place a looked-up address becomes a typed entry point; going through
 // void* keeps -Wcast-function-type quiet.
 template <typename Entry>
@@ -33,21 +17,32 @@ Entry EntryPointAs(FARPROC address)
     return reinterpret_cast<Entry>(reinterpret_cast<void*>(address));
 }
 
-void StoreEntryPoint(int order, FARPROC address)
+// Stores an address into one field of the binding, as that field's type.
+template <auto Field>
+void StoreEntryPoint(FARPROC address)
 {
-    VoiceClientBindingRecord& binding = VoiceClientBinding;
-    switch (order) {
-    case 0: binding.Connect = EntryPointAs<TsrConnectEntry>(address); break;
-    case 1: binding.SwitchChannelName = address; break;
-    case 2: binding.SwitchChannelId = EntryPointAs<TsrSwitchChannelIdEntry>(address); break;
-    case 3: binding.GetChannelInfoById = EntryPointAs<TsrGetChannelInfoByIdEntry>(address); break;
-    case 4: binding.GetChannels = address; break;
-    case 5: binding.SendTextMessage = address; break;
-    case 6: binding.GetLastError = address; break;
-    case 7: binding.Disconnect = EntryPointAs<TsrDisconnectEntry>(address); break;
-    case 8: binding.GetServerInfo = EntryPointAs<TsrGetServerInfoEntry>(address); break;
-    }
+    using Entry = std::remove_reference_t<decltype(VoiceClientBinding.*Field)>;
+    VoiceClientBinding.*Field = EntryPointAs<Entry>(address);
 }
+
+struct EntryPointLookup {
+    const char* Name;
+    const char* MissingText;
+    void (*Store)(FARPROC address);
+};
+
+// In lookup order, which is also the order of the binding's fields.
+const EntryPointLookup kEntryPointLookups[] = {
+    {"tsrConnect", "tsrConnect", StoreEntryPoint<&VoiceClientBindingRecord::Connect>},
+    {"tsrSwitchChannelName", "SwitchChannelName", StoreEntryPoint<&VoiceClientBindingRecord::SwitchChannelName>},
+    {"tsrSwitchChannelID", "SwitchChannelId", StoreEntryPoint<&VoiceClientBindingRecord::SwitchChannelId>},
+    {"tsrGetChannelInfoByID", "GetChannelInfoById", StoreEntryPoint<&VoiceClientBindingRecord::GetChannelInfoById>},
+    {"tsrGetChannels", "GetChannels", StoreEntryPoint<&VoiceClientBindingRecord::GetChannels>},
+    {"tsrSendTextMessage", "SendTextMessage", StoreEntryPoint<&VoiceClientBindingRecord::SendTextMessage>},
+    {"tsrGetLastError", "GetLastError", StoreEntryPoint<&VoiceClientBindingRecord::GetLastError>},
+    {"tsrDisconnect", "Disconnect", StoreEntryPoint<&VoiceClientBindingRecord::Disconnect>},
+    {"tsrGetServerInfo", "GetServerInfo", StoreEntryPoint<&VoiceClientBindingRecord::GetServerInfo>},
+};
 
 }  // namespace
 
@@ -60,16 +55,15 @@ int32_t BindVoiceClient()
     // The bare name, so the system's standard library search applies.
     VoiceClientBinding.Library = LoadLibraryA(kVoiceClientLibrary);
     if (VoiceClientBinding.Library == nullptr) {
-        WriteLastErrorText("%s", kVoiceClientLibrary);
+        SetLastErrorText("%s", kVoiceClientLibrary);
         return -1;
     }
 
-    int order = 0;
     for (const EntryPointLookup& lookup : kEntryPointLookups) {
         FARPROC address = GetProcAddress(VoiceClientBinding.Library, lookup.Name);
-        StoreEntryPoint(order++, address);
+        lookup.Store(address);
         if (address == nullptr) {
-            WriteLastErrorText("%s", lookup.MissingText);
+            SetLastErrorText("%s", lookup.MissingText);
             return -1;
         }
     }

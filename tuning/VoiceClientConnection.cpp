@@ -69,7 +69,7 @@ int32_t ConnectToServer(const char* serverAddress, const char* loginName, const 
     // Its result is not examined: the server check below decides.
     VoiceClientBinding.Connect(url);
     if (CheckServerInfo() != 0) {
-        WriteLastErrorText("%s", "Check");
+        SetLastErrorText("%s", "Check");
         return -1;
     }
     return 0;
