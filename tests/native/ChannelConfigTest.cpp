@@ -96,7 +96,7 @@ class ChannelConfigTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetToFreshModule();
+        ResetBeforeTuningStep();
         SetStandardChannelEntry(kKey);
     }
 };
@@ -129,7 +129,7 @@ TEST_F(ChannelConfigTest, RefusedOpenReportsItsCodeAndClosesNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
-        ResetToFreshModule();
+        ResetBeforeTuningStep();
         SetStandardChannelEntry(kKey);
         FakeWin32.OpenFailure = c.OpenFailure;
         GuardedOutputs out;
@@ -171,7 +171,7 @@ TEST_F(ChannelConfigTest, FirstFailingValueIsReportedTheRestUnreadTheKeyClosed)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.ValueName) + (c.TooLong ? " too long" : " missing") + " type " +
                      std::to_string(c.Type));
-        ResetToFreshModule();
+        ResetBeforeTuningStep();
         SetStandardChannelEntry(kKey);
         auto& entry = FakeWin32.RegistryKeys[ChannelEntryPath(kKey)];
         if (c.TooLong) {
@@ -219,7 +219,7 @@ TEST_F(ChannelConfigTest, FailureTextsShowWhatTheFailedReadLeftWithinSixtyFourBy
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
-        ResetToFreshModule();
+        ResetBeforeTuningStep();
         SetStandardChannelEntry(kKey);
         if (c.PortType == REG_DWORD)
             SetRawValue("Port", REG_DWORD, {0x3F, 0x22, 0, 0});
@@ -268,7 +268,7 @@ TEST_F(ChannelConfigTest, SuccessfulReadsAreTerminatedByTheirByteCount)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Situation);
-        ResetToFreshModule();
+        ResetBeforeTuningStep();
         SetStandardChannelEntry(kKey);
         if (c.Scripted)
             FakeWin32.ScriptedReads[c.ValueName] = {ERROR_SUCCESS, true, c.Type, c.ByteCount, c.Data};
@@ -297,7 +297,7 @@ TEST_F(ChannelConfigTest, ServerAddressOfMoreThanSixtyThreeCharactersIsRefused)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.IpLength << "+" << c.PortLength);
-        ResetToFreshModule();
+        ResetBeforeTuningStep();
         SetStandardChannelEntry(kKey);
         const std::string ip(c.IpLength, '1'), port(c.PortLength, '2');
         SetFakeRegistryText(ChannelEntryPath(kKey), "IpAddress", ip);

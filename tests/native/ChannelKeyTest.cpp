@@ -12,7 +12,7 @@ constexpr char kUntouched = '\x5A';
 
 class ChannelKeyTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetToFreshModule(); }
+    void SetUp() override { ResetBeforeTuningStep(); }
 };
 
 struct KeyCase {

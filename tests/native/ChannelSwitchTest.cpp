@@ -24,7 +24,7 @@ class ChannelSwitchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetToFreshModule();
+        ResetBeforeTuningStep();
         BindFakeVoiceClient();
     }
 };
@@ -32,7 +32,7 @@ protected:
 TEST_F(ChannelSwitchTest, EmptyNameSwitchesNothingEvenUnbound)
 {
     EXPECT_EQ(Switch(""), 0);
-    ResetToFreshModule();
+    ResetBeforeTuningStep();
     EXPECT_EQ(Switch(""), 0);
     EXPECT_TRUE(FakeWin32.Calls.empty());
 }
@@ -52,7 +52,7 @@ TEST_F(ChannelSwitchTest, GuardsFailAtOnceWithoutAText)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Situation);
-        ResetToFreshModule();
+        ResetBeforeTuningStep();
         BindFakeVoiceClient(c.Missing);
         std::snprintf(LastErrorText, sizeof LastErrorText, "None");
         SharedPanelState.ChannelScanLimit = c.ScanLimit;

@@ -123,7 +123,7 @@ std::string Mismatch(int32_t result, const unsigned char* buffer, const Expected
 
 TEST(EveryFrequencyTest, EveryValueBelowTwentyBitsKeysExactlyAsTheRuleSays)
 {
-    ResetToFreshModule();
+    ResetBeforeTuningStep();
     int mismatches = 0;
     int accepted = 0;
     for (uint32_t value = 0; value <= kLastValue; ++value) {

@@ -120,8 +120,7 @@ TEST(SecretsTest, NoFailureRoadShowsAPassword)
         InstallFakeVoiceClient();
         FakeVoiceClient.ChannelNames[3] = "Lobby";
         SharedPanelState.LastFrequency = 0x2345;
-        StatusText[0] = '\0';
-        c.Arrange();
+            c.Arrange();
 
         const std::string status = RequestTunerStatus();
 

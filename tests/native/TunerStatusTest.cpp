@@ -140,6 +140,21 @@ TEST(TunerStatusText, FailureTurnsTheTunerRedAndStaysOnShowUntilANewRetune)
     EXPECT_STREQ(LastErrorText, "None");
 }
 
+// A loaded module's StatusText is empty, and with no retune pending the first
+// request has nothing to put into it.
+TEST(TunerStatusText, RequestBeforeAnyUpdateReturnsTheEmptyStatusText)
+{
+    ResetToFreshModule();
+    SetStandardChannelEntry("123.45");
+    InstallFakeVoiceClient();
+    const char* shown = RequestTunerStatus();
+    EXPECT_EQ(shown, StatusText);
+    EXPECT_STREQ(shown, "");
+    EXPECT_TRUE(FakeWin32.Calls.empty());
+    EXPECT_EQ(SharedPanelState.PanelState, kPanelNotConnected);
+    EXPECT_EQ(SharedPanelState.NextState, kPanelNotConnected);
+}
+
 TEST(TunerStatusText, SecondPowerOffRequestBeforeAnUpdateChangesNothing)
 {
     ResetToFreshModule();
@@ -182,7 +197,10 @@ TEST(TunerStatusText, LongFailureTextIsCutToFitAndTerminated)
 TEST(TunerClick, CyclesThePanelStateAndTouchesNothingElse)
 {
     struct Click { int32_t Before, After; };
-    const Click clicks[] = {{0, 1}, {1, 2}, {2, 0}, {0, 1}};
+    const Click clicks[] = {{kPanelPowerOff, kPanelNotConnected},
+                            {kPanelNotConnected, kPanelSettled},
+                            {kPanelSettled, kPanelPowerOff},
+                            {kPanelPowerOff, kPanelNotConnected}};
     SharedPanelState.PanelState = kPanelPowerOff;
     SharedPanelState.NextState = kUnsetNextState;
     SharedPanelState.RetunePending = 1;
@@ -195,7 +213,7 @@ TEST(TunerClick, CyclesThePanelStateAndTouchesNothingElse)
     EXPECT_EQ(SharedPanelState.RetunePending, 1);
 
     SharedPanelState.PanelState = kPanelSetExternally;
-    EXPECT_EQ(TunerClick(0, 0), 0);
+    EXPECT_EQ(TunerClick(0, 0), kPanelPowerOff);
     EXPECT_EQ(SharedPanelState.PanelState, kPanelPowerOff);
 }
 

@@ -109,7 +109,6 @@ TEST_F(TuningSequenceTest, NothingPendingDoesNothing)
 TEST_F(TuningSequenceTest, MainRoadThroughTheTooltipMakesTheLeastWork)
 {
     FakeVoiceClient.ChannelNames[4] = "Lobby";  // the lowest id of a name wins; 4 is never asked
-    StatusText[0] = '\0';
     EXPECT_STREQ(TunerStatusText(0, 0, 0, 0, 0, 0), "Power-Connected");
     // Nothing bound yet, so the opening disconnect makes no call.
     EXPECT_EQ(FakeWin32.Calls, ConfigReadCalls() + BindCalls() + kConnectCalls + kSwitchCalls);
@@ -133,7 +132,6 @@ TEST_F(TuningSequenceTest, MainRoadThroughTheTooltipMakesTheLeastWork)
 // A tooltip with nothing to retune costs nothing at all.
 TEST_F(TuningSequenceTest, TooltipWithNothingToRetuneCostsNothing)
 {
-    StatusText[0] = '\0';
     ASSERT_STREQ(TunerStatusText(0, 0, 0, 0, 0, 0), "Power-Connected");
     for (int32_t panelState : {kPanelNotConnected, kPanelSettled}) {
         SCOPED_TRACE("PanelState " + std::to_string(panelState));

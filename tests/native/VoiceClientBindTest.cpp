@@ -28,7 +28,7 @@ std::vector<std::string> BindCalls(int count)
 
 class VoiceClientBindTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetToFreshModule(); }
+    void SetUp() override { ResetBeforeTuningStep(); }
 };
 
 TEST_F(VoiceClientBindTest, BindsNineEntryPointsOnceAndAfterwardsCallsNothing)
@@ -65,7 +65,7 @@ TEST_F(VoiceClientBindTest, FirstMissingEntryPointIsNamedLaterOnesNotLookedUpAnd
 {
     for (int missing = 0; missing < 9; ++missing) {
         SCOPED_TRACE(kVoiceClientEntries[missing].Name);
-        ResetToFreshModule();
+        ResetBeforeTuningStep();
         InstallFakeVoiceClient(kVoiceClientEntries[missing].Name);
 
         EXPECT_EQ(BindVoiceClient(), -1);

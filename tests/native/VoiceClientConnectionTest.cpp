@@ -11,14 +11,14 @@ class VoiceClientConnectionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetToFreshModule();
+        ResetBeforeTuningStep();
         BindFakeVoiceClient();
     }
 };
 
 TEST_F(VoiceClientConnectionTest, DisconnectBeforeAnyBindReturnsAtOnce)
 {
-    ResetToFreshModule();
+    ResetBeforeTuningStep();
     EXPECT_EQ(DisconnectVoiceClient(), -1);
     EXPECT_EQ(CheckServerInfo(), -1);
     EXPECT_TRUE(FakeWin32.Calls.empty());

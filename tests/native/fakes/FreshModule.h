@@ -2,8 +2,9 @@
 // emptied: every native test and fuzz input starts from here.
 #pragma once
 
-#include <cstdio>
+#include <cstring>
 
+#include "panel/TunerStatus.h"
 #include "state/SharedPanelState.h"
 #include "tests/native/fakes/FakeVoiceClient.h"
 #include "tests/native/fakes/FakeWin32.h"
@@ -15,13 +16,21 @@ inline void ResetToFreshModule()
     ResetFakeWin32();
     FakeVoiceClient = FakeVoiceClientState();
     VoiceClientBinding = {};
-    // What the status driver leaves in it before every tuning run.
-    std::snprintf(LastErrorText, sizeof LastErrorText, "None");
-    SharedPanelState.PanelState = kPanelNotConnected;
-    SharedPanelState.ExternalLamp = 1;
-    SharedPanelState.NextState = kPanelNotConnected;
-    SharedPanelState.LastToken23 = 0;
-    SharedPanelState.LastFrequency = 0;
-    SharedPanelState.RetunePending = 0;
-    SharedPanelState.ChannelScanLimit = 30;
+    std::memset(LastErrorText, 0, sizeof LastErrorText);
+    std::memset(StatusText, 0, sizeof StatusText);
+    SharedPanelState.PanelState = kInitialSharedPanelState.PanelState;
+    SharedPanelState.ExternalLamp = kInitialSharedPanelState.ExternalLamp;
+    SharedPanelState.NextState = kInitialSharedPanelState.NextState;
+    SharedPanelState.LastToken23 = kInitialSharedPanelState.LastToken23;
+    SharedPanelState.LastFrequency = kInitialSharedPanelState.LastFrequency;
+    SharedPanelState.RetunePending = kInitialSharedPanelState.RetunePending;
+    SharedPanelState.ChannelScanLimit = kInitialSharedPanelState.ChannelScanLimit;
+}
+
+// A fresh module as the status driver hands it to a tuning step: LastErrorText
+// "None", which a step that does not fail leaves as it is.
+inline void ResetBeforeTuningStep()
+{
+    ResetToFreshModule();
+    SetLastErrorText("None");
 }
