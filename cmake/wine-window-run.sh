@@ -17,7 +17,7 @@ export WINEARCH=win32
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 unset WAYLAND_DISPLAY
-exec xvfb-run -a -s '-screen 0 1280x1024x24' sh -c '
+exec xvfb-run -a -s '-screen 0 1920x1200x24' sh -c '
     wineserver -w
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         wineboot -i >/dev/null 2>&1

@@ -134,9 +134,13 @@ int main(int argc, char** argv)
     HWND list = filled ? CreateListWindow(&frame) : nullptr;
     std::vector<double> reads, lists;
     size_t entries = 0;
+    // Taking turns at going first, so that neither meets a colder registry than the other.
     for (int i = 0; filled && i < repetitions; ++i) {
+        if (i % 2)
+            lists.push_back(TimeListAppearing(list));
         reads.push_back(TimeRawReads(&entries));
-        lists.push_back(TimeListAppearing(list));
+        if (i % 2 == 0)
+            lists.push_back(TimeListAppearing(list));
     }
     int shown = list ? ListView_GetItemCount(list) : 0;
     if (frame)

@@ -54,6 +54,13 @@ void SetUpChannelColumns(HWND list)
         look.iSubItem = column;
         SendMessageW(list, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&look));
     }
+    // Never narrower than its title, as the header pads it; the last column would fill the rest.
+    for (int column = 0; column + 1 < ChannelColumnCount; ++column) {
+        int width = ListView_GetColumnWidth(list, column);
+        ListView_SetColumnWidth(list, column, LVSCW_AUTOSIZE_USEHEADER);
+        if (ListView_GetColumnWidth(list, column) < width)
+            ListView_SetColumnWidth(list, column, width);
+    }
 }
 
 void ShowChannelRows(HWND list, const std::vector<ChannelRow>& rows, const std::string& selectKey)

@@ -12,8 +12,8 @@ struct ColumnLook {
 };
 
 const ColumnLook kColumns[ChannelColumnCount] = {
-    {"Key", 32},       {"Dialled", 60},   {"Server", 110},  {"Login", 48},            {"Password", 42},
-    {"Call sign", 52}, {"Channel", 62}, {"Channel password", 70}};
+    {"Key", 32},       {"Dialled", 62},  {"Server", 98}, {"Login", 48},
+    {"Password", 46},  {"Call sign", 52}, {"Channel", 60}, {"Channel password", 74}};
 
 const char* const kPasswordSet = "set";
 

@@ -43,9 +43,22 @@ void ShowReport(HWND dialog)
     SetDlgItemTextW(dialog, IDC_DOCTOR_REPORT, WithWindowsLineEnds(Utf8ToWideForDisplay(report)).c_str());
 }
 
+// Another program may hold the clipboard for a moment (a clipboard viewer reading it).
+bool OpenClipboardPatiently(HWND owner)
+{
+    const int kTries = 20;
+    const DWORD kPauseMs = 50;
+    for (int tries = 0; tries < kTries; ++tries) {
+        if (OpenClipboard(owner))
+            return true;
+        Sleep(kPauseMs);
+    }
+    return false;
+}
+
 bool CopyToClipboard(HWND dialog, const std::wstring& text)
 {
-    if (!OpenClipboard(dialog))
+    if (!OpenClipboardPatiently(dialog))
         return false;
     EmptyClipboard();
     size_t bytes = (text.size() + 1) * sizeof(wchar_t);

@@ -15,12 +15,9 @@ namespace {
 const EntryTexts kApproach = {
     L"123.455", {L"voice.example.org", L"8767", L"pilot", L"secret", L"KST 123", L"Approach", L""}};
 
-}  // namespace
-
-void AddThroughDialog()
+// Two entries besides the one a case adds, so that the pictures show a table.
+void StoreSampleEntries()
 {
-    for (const char* key : {"121.50", "122.80", "123.45"})
-        Forget(key);
     ChannelEntry tower = ChannelEntryAt("122.80");
     tower.IpAddress = "voice.example.org";
     tower.ChannelName = "Tower";
@@ -33,6 +30,15 @@ void AddThroughDialog()
     guard.CallSign = "KST 123";
     guard.ChannelName = "Guard";
     Store(guard);
+}
+
+}  // namespace
+
+void AddThroughDialog()
+{
+    for (const char* key : {"121.50", "122.80", "123.45"})
+        Forget(key);
+    StoreSampleEntries();
 
     RunningProgram program;
     if (!Start(&program))
@@ -234,4 +240,50 @@ void OpenAndClose()
     GetClassNameW(ListOf(program), className, 32);
     ok(std::wstring(className) == WC_LISTVIEWW, "the channel list is a %s", Narrow(className).c_str());
     CloseAndCheck(&program);
+}
+
+namespace {
+
+const char* const kDesktopKey = "Control Panel\\Desktop";
+
+// The main window's size at the given dots per inch (96 is 100 %); its picture when named.
+SIZE MainWindowSizeAt(DWORD dotsPerInch, const char* picture)
+{
+    HKEY desktop = nullptr;
+    RegCreateKeyExA(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &desktop, nullptr);
+    RegSetValueExA(desktop, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dotsPerInch), sizeof dotsPerInch);
+    RegCloseKey(desktop);
+    SIZE size = {0, 0};
+    RunningProgram program;
+    if (Start(&program)) {
+        RECT frame;
+        GetWindowRect(program.MainWindow, &frame);
+        size = {frame.right - frame.left, frame.bottom - frame.top};
+        if (picture)
+            SavePicture(program.MainWindow, picture);
+        CloseAndCheck(&program);
+    }
+    return size;
+}
+
+}  // namespace
+
+// At 150 % the dialogs grow with the font: their sizes are in dialog units.
+void ScaledWindow()
+{
+    StoreSampleEntries();
+    SIZE normal = MainWindowSizeAt(96, nullptr);
+    SIZE scaled = MainWindowSizeAt(144, "setup-main-150.png");
+    for (const char* key : {"121.50", "122.80"})
+        Forget(key);
+    HKEY desktop = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kDesktopKey, 0, KEY_SET_VALUE, &desktop) == ERROR_SUCCESS) {
+        RegDeleteValueA(desktop, "LogPixels");
+        RegCloseKey(desktop);
+    }
+    std::printf("main window %ldx%ld at 100 %%, %ldx%ld at 150 %%\n", normal.cx, normal.cy, scaled.cx, scaled.cy);
+    double wider = normal.cx ? static_cast<double>(scaled.cx) / normal.cx : 0;
+    double taller = normal.cy ? static_cast<double>(scaled.cy) / normal.cy : 0;
+    ok(wider > 1.3 && wider < 1.7 && taller > 1.3 && taller < 1.7, "at 150 %% the window grew by %.2f x %.2f", wider,
+       taller);
 }

@@ -7,6 +7,7 @@ void RefusedValues();
 void EditLimits();
 void EditEntry();
 void RemoveEntry();
+void ScaledWindow();
 void ImportAndExport();
 void RefusedImport();
 void TryEntries();

@@ -326,7 +326,9 @@ void DoctorReport()
         ok(GetWindowLongW(GetDlgItem(dialog, IDC_DOCTOR_REPORT), GWL_STYLE) & ES_READONLY, "the report can be edited");
         PressButton(dialog, IDC_DOCTOR_COPY);
         std::wstring copied;
+        // Each look holds the clipboard briefly; the program waits for it.
         ok(WaitUntil([&] {
+               Sleep(100);
                if (!OpenClipboard(nullptr))
                    return false;
                HANDLE data = GetClipboardData(CF_UNICODETEXT);
