@@ -8,6 +8,7 @@
 #include "tools/setup/MainWindow.h"
 #include "tools/companion/ChannelCheck.h"
 #include "tools/companion/ProgramConventions.h"
+#include "tools/companion/TextEncoding.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void Say(const std::string& text, UINT style)
     if (output != nullptr && output != INVALID_HANDLE_VALUE &&
         WriteFile(output, line.data(), static_cast<DWORD>(line.size()), &written, nullptr))
         return;
-    MessageBoxA(nullptr, text.c_str(), "Kestrune Setup", style);
+    MessageBoxW(nullptr, Utf8ToWideForDisplay(text).c_str(), L"Kestrune Setup", style);
 }
 
 }  // namespace

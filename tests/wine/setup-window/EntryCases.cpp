@@ -287,3 +287,48 @@ void ScaledWindow()
     ok(wider > 1.3 && wider < 1.7 && taller > 1.3 && taller < 1.7, "at 150 %% the window grew by %.2f x %.2f", wider,
        taller);
 }
+
+// Keyboard only: Alt+A adds, Tab walks the dialog in order, a mnemonic jumps to
+// its field, Enter saves, Enter on the list edits, Escape closes without saving.
+void KeyboardUse()
+{
+    Forget("127.10");
+    RunningProgram program;
+    if (!Start(&program))
+        return;
+    PressAltLetter(program, L'a');
+    HWND dialog = WaitForDialog(program, AddTitle);
+    if (ok(dialog != nullptr, "Alt+A did not open the Add dialog")) {
+        const int order[] = {IDC_KEY,      IDC_IPADDRESS,   IDC_PORT,        IDC_LOGINNAME, IDC_PASSWORD,
+                             IDC_CALLSIGN, IDC_CHANNELNAME, IDC_CHANNELPASSWORD, IDOK,      IDCANCEL};
+        ok(WaitUntil([&] { return FocusedControlId(program) == IDC_KEY; }), "the dialog opens with the focus on %d",
+           FocusedControlId(program));
+        for (size_t i = 1; i < sizeof order / sizeof order[0]; ++i) {
+            PressKey(program, VK_TAB);
+            ok(WaitUntil([&] { return FocusedControlId(program) == order[i]; }), "Tab %u goes to %d, expected %d",
+               static_cast<unsigned>(i), FocusedControlId(program), order[i]);
+        }
+        PressAltLetter(program, L'h');
+        ok(WaitUntil([&] { return FocusedControlId(program) == IDC_CHANNELNAME; }), "Alt+H goes to %d",
+           FocusedControlId(program));
+        FillDialog(dialog, {L"127.10", {L"voice.example.org", L"8767", L"", L"", L"KST 127", L"Lobby", L""}});
+        PressKey(program, VK_RETURN);
+        ok(WaitUntilGone(dialog), "Enter did not save");
+        ok(StoredValue("127.10", "CallSign") == "KST 127", "Enter saved %s", StoredValue("127.10", "CallSign").c_str());
+    }
+    SendMessageW(program.MainWindow, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(ListOf(program)), TRUE);
+    ok(SelectListLine(program, ListOf(program), L"127.10"), "127.10 is not listed");
+    PressKey(program, VK_RETURN);
+    dialog = WaitForDialog(program, L"Edit the channel 127.10");
+    if (ok(dialog != nullptr, "Enter on the list did not open the entry")) {
+        SetControlText(dialog, IDC_CALLSIGN, L"changed");
+        PressKey(program, VK_ESCAPE);
+        ok(WaitUntilGone(dialog), "Escape did not close the dialog");
+        ok(StoredValue("127.10", "CallSign") == "KST 127", "Escape saved the change");
+    }
+    PressKey(program, VK_ESCAPE);
+    DWORD ended = WaitForSingleObject(program.Process.hProcess, 10000);
+    ok(ended == WAIT_OBJECT_0, "Escape did not close the main window");
+    CloseAndCheck(&program);
+    Forget("127.10");
+}

@@ -8,6 +8,7 @@ void EditLimits();
 void EditEntry();
 void RemoveEntry();
 void ScaledWindow();
+void KeyboardUse();
 void ImportAndExport();
 void RefusedImport();
 void TryEntries();

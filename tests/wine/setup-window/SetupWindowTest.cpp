@@ -25,7 +25,7 @@ const TestCase kCases[] = {
     {"edit_limits", EditLimits},      {"edit_entry", EditEntry},         {"remove_entry", RemoveEntry},
     {"import_export", ImportAndExport}, {"import_refused", RefusedImport}, {"try", TryEntries},
     {"try_cancel", TryCancel},        {"install", InstallIntoPanel},     {"doctor", DoctorReport},
-    {"scaled", ScaledWindow},
+    {"scaled", ScaledWindow},         {"keyboard", KeyboardUse},
 };
 
 }  // namespace

@@ -180,6 +180,30 @@ int FocusedControlId(const RunningProgram& program)
     return GetDlgCtrlID(info.hwndFocus);
 }
 
+namespace {
+
+HWND FocusedWindow(const RunningProgram& program)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(program.Process.dwThreadId, &info) ? info.hwndFocus : nullptr;
+}
+
+}  // namespace
+
+void PressKey(const RunningProgram& program, UINT virtualKey)
+{
+    HWND focus = FocusedWindow(program);
+    PostMessageW(focus, WM_KEYDOWN, virtualKey, 1);
+    PostMessageW(focus, WM_KEYUP, virtualKey, 1 | 0xC0000000);
+}
+
+void PressAltLetter(const RunningProgram& program, wchar_t letter)
+{
+    // Bit 29 of the key data: Alt is held.
+    PostMessageW(FocusedWindow(program), WM_SYSCHAR, letter, 1 | 0x20000000);
+}
+
 std::vector<std::vector<std::wstring>> ListViewLines(const RunningProgram& program, HWND list, int columns)
 {
     std::vector<std::vector<std::wstring>> lines;

@@ -50,6 +50,11 @@ std::wstring MessageBoxText(HWND box);
 // The dialog control id that has the keyboard focus in the program's window thread.
 int FocusedControlId(const RunningProgram& program);
 
+// A key as the keyboard gives it to the control that has the focus: a key press
+// (VK_TAB, VK_RETURN, VK_ESCAPE), or with Alt a letter (a mnemonic).
+void PressKey(const RunningProgram& program, UINT virtualKey);
+void PressAltLetter(const RunningProgram& program, wchar_t letter);
+
 // The list view's lines, each the texts of its columns.
 std::vector<std::vector<std::wstring>> ListViewLines(const RunningProgram& program, HWND list, int columns);
 
