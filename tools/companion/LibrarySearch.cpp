@@ -30,10 +30,16 @@ std::wstring EnvironmentText(const wchar_t* name)
     return value;
 }
 
+// A folder searched twice finds nothing new the second time: it is listed once.
 void AddFolder(std::vector<std::wstring>& folders, const std::wstring& folder)
 {
-    if (!folder.empty())
-        folders.push_back(WithoutTrailingBackslash(folder));
+    if (folder.empty())
+        return;
+    const std::wstring added = WithoutTrailingBackslash(folder);
+    for (const std::wstring& listed : folders)
+        if (lstrcmpiW(listed.c_str(), added.c_str()) == 0)
+            return;
+    folders.push_back(added);
 }
 
 }  // namespace

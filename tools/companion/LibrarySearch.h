@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-// The folders in search order, without trailing backslashes; the current
+// The folders in search order, each once, without trailing backslashes; the current
 // folder only when it is the process's own (another process's is unknown).
 std::vector<std::wstring> StandardLibrarySearchFolders(const std::wstring& programFolder, bool withCurrentFolder);
 
