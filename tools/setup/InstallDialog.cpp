@@ -99,7 +99,7 @@ void ShowPreview(HWND dialog)
     std::string text = preview.Plan.Status == PanelPlanChanges ? "These lines will be added:\r\n" : "";
     if (preview.Plan.Status == PanelPlanChanges)
         for (const PanelPlanLine& line : preview.Plan.Lines)
-            text += "line " + std::to_string(line.LineNumber) + " of [" + line.Section + "]: " + line.Text + "\r\n";
+            text += "line " + std::to_string(line.LineNumber) + " of " + line.Section + ": " + line.Text + "\r\n";
     else
         text += Lines(preview.Messages);
     SetText(dialog, IDC_PANEL_PREVIEW, text);

@@ -239,6 +239,14 @@ void OpenAndClose()
     wchar_t className[32] = L"";
     GetClassNameW(ListOf(program), className, 32);
     ok(std::wstring(className) == WC_LISTVIEWW, "the channel list is a %s", Narrow(className).c_str());
+    PressButton(program.MainWindow, IDC_ABOUT);
+    HWND about = WaitForDialog(program, L"About Kestrune Setup");
+    if (ok(about != nullptr, "the About box did not appear")) {
+        std::wstring version = ControlText(about, IDC_VERSION);
+        ok(version == L"Kestrune Setup " KESTRUNE_EXPECTED_VERSION, "the About box says \"%s\"", Narrow(version).c_str());
+        PressButton(about, IDOK);
+        ok(WaitUntilGone(about), "the About box stayed open");
+    }
     CloseAndCheck(&program);
 }
 

@@ -56,6 +56,10 @@ const char* const kPanelText =
     "gauge00=Trainer!Airspeed, 20, 30, 80, 80\r\n"
     "gauge01=Trainer!Altimeter, 110, 30, 80, 80\r\n"
     "\r\n"
+    "[Window01]\r\n"
+    "size_mm=340,290\r\n"
+    "gauge00=Radios!Com1, 0, 0, 340, 60\r\n"
+    "\r\n"
     "[Views]\r\n"
     "eyepoint=-2.5, -0.8, 1.6\r\n";
 
@@ -266,6 +270,16 @@ void InstallIntoPanel()
         return;
     }
     SetControlText(dialog, IDC_PANEL_PATH, Wide(panel));
+    // The sections come from the file; choosing another one changes the lines.
+    HWND sections = GetDlgItem(dialog, IDC_PANEL_SECTION);
+    ok(WaitUntil([&] { return SendMessageW(sections, CB_GETCOUNT, 0, 0) == 2; }), "%ld sections offered",
+       static_cast<long>(SendMessageW(sections, CB_GETCOUNT, 0, 0)));
+    SendMessageW(sections, CB_SETCURSEL, 1, 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_PANEL_SECTION, CBN_SELCHANGE), reinterpret_cast<LPARAM>(sections));
+    ok(WaitUntil([&] { return Contains(ControlText(dialog, IDC_PANEL_PREVIEW), L"[Window01]: gauge01=Kestrune!Kestrune"); }),
+       "Window01 previews \"%s\"", Narrow(ControlText(dialog, IDC_PANEL_PREVIEW)).c_str());
+    SendMessageW(sections, CB_SETCURSEL, 0, 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_PANEL_SECTION, CBN_SELCHANGE), reinterpret_cast<LPARAM>(sections));
     SetControlText(dialog, IDC_PANEL_POSITION, L"100,50");
     ok(WaitUntil([&] {
            std::wstring preview = ControlText(dialog, IDC_PANEL_PREVIEW);
