@@ -192,14 +192,15 @@ void EditEntry()
         ok(ControlText(dialog, IDC_CHANNELNAME) == L"Tower", "the channel shows \"%s\"",
            Narrow(ControlText(dialog, IDC_CHANNELNAME)).c_str());
         ok(GetWindowLongW(GetDlgItem(dialog, IDC_KEY), GWL_STYLE) & ES_READONLY, "the key can be changed");
-        SetControlText(dialog, IDC_CHANNELNAME, L"Ground");
+        // A character of the code page (1252 here) is stored as its one byte.
+        SetControlText(dialog, IDC_CHANNELNAME, L"Gr\x00FCn");
         PressButton(dialog, IDOK);
         ok(WaitUntilGone(dialog), "the Edit dialog stayed open");
     }
-    ok(StoredValue("124.20", "ChannelName") == "Ground", "ChannelName = %s", StoredValue("124.20", "ChannelName").c_str());
+    ok(StoredValue("124.20", "ChannelName") == "Gr\xFCn", "ChannelName = %s", StoredValue("124.20", "ChannelName").c_str());
     ok(StoredValue("124.20", "Password") == "kept", "the password was not kept");
     auto line = ListLine(program, L"124.20");
-    ok(line.size() == ListColumns && line[ChannelColumn] == L"Ground", "the list does not show the new channel");
+    ok(line.size() == ListColumns && line[ChannelColumn] == L"Gr\x00FCn", "the list does not show the new channel");
     CloseAndCheck(&program);
     Forget("124.20");
 }
