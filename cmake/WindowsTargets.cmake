@@ -12,16 +12,42 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh ${WINE
 add_test(NAME wine_prefix_setup COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh ${WINE_PREFIX_DIR} wineboot -i)
 set_tests_properties(wine_prefix_setup PROPERTIES FIXTURES_SETUP wine_prefix)
 
-# kestrune_add_wine_test(NAME [LOADS_MODULE] PROGRAM [ARG...])
+# The prefix named TAG (build/windows/wineprefix-TAG), made once before the
+# first test that runs in it.
+function(kestrune_wine_prefix tag)
+    if(NOT TEST wine_prefix_setup_${tag})
+        add_test(NAME wine_prefix_setup_${tag}
+            COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh ${WINE_PREFIX_DIR}-${tag} wineboot -i)
+        set_tests_properties(wine_prefix_setup_${tag} PROPERTIES FIXTURES_SETUP wine_prefix_${tag})
+    endif()
+endfunction()
+
+# kestrune_add_wine_test(NAME [LOADS_MODULE] [PREFIX TAG] PROGRAM [ARG...])
 # A Wine test: one run of a Windows test program, in the shared prefix.
 # LOADS_MODULE marks a test any of whose processes loads Kestrune.gau: all of
 # them under one wineserver share its state block, so such tests take turns
 # instead of disturbing each other's panel. The others run side by side.
+# PREFIX TAG runs the test in a prefix of its own group, with its own registry:
+# for tests whose result depends on the whole channel table (export, doctor),
+# which an odd entry planted by another group's test would change. A PROGRAM
+# that is not a target (a script) names the prefix, ${WINE_PREFIX_DIR}-TAG, itself.
 function(kestrune_add_wine_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 wine_test "LOADS_MODULE" "" "")
-    add_test(NAME ${name} COMMAND ${wine_test_UNPARSED_ARGUMENTS})
+    cmake_parse_arguments(PARSE_ARGV 1 wine_test "LOADS_MODULE" "PREFIX" "")
+    set(command ${wine_test_UNPARSED_ARGUMENTS})
+    set(fixture wine_prefix)
+    if(wine_test_PREFIX)
+        kestrune_wine_prefix(${wine_test_PREFIX})
+        list(GET command 0 program)
+        if(TARGET ${program})
+            list(POP_FRONT command)
+            set(command ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh ${WINE_PREFIX_DIR}-${wine_test_PREFIX}
+                $<TARGET_FILE:${program}> ${command})
+        endif()
+        set(fixture wine_prefix_${wine_test_PREFIX})
+    endif()
+    add_test(NAME ${name} COMMAND ${command})
     set_tests_properties(${name} PROPERTIES
-        FIXTURES_REQUIRED wine_prefix
+        FIXTURES_REQUIRED ${fixture}
         TIMEOUT 120)
     if(wine_test_LOADS_MODULE)
         set_tests_properties(${name} PROPERTIES RESOURCE_LOCK kestrune_shared_block)
