@@ -3,9 +3,13 @@
 #   natively (preset bench: optimised, no sanitizers) the cost of a frame of
 #   each gauge and of an idle tuner tooltip, beside a baseline that makes only
 #   the host variable reads a frame cannot avoid;
-#   under Wine (preset windows) the wall time of a retune and of loading the
-#   module, beside the load of a trivial DLL in the same run; on a virtual
-#   display, Kestrune Setup's list of all 1,898 keys beside the raw reads.
+#   under Wine (preset windows) the same two frames of the built 32-bit
+#   Kestrune.gau beside the same baseline in the same process, and the wall
+#   time of a retune and of loading the module, beside the load of a trivial
+#   DLL in the same run; on a virtual display, Kestrune Setup's list of all
+#   1,898 keys beside the raw reads.
+# Each row says what ran: the module logic built natively for x86-64, the
+# shipped Kestrune.gau under Wine, or Kestrune Setup under Wine.
 # Build folders: KESTRUNE_BENCH_BUILD (build/bench), KESTRUNE_WINDOWS_BUILD (build/windows).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,7 +54,7 @@ read_us=$(list_figure raw_read_us)
 median() {  # nanoseconds of a frame benchmark's median
     awk -F, -v name="\"$1_median\"" '$1 == name { print $3 }' <<<"$frames"
 }
-figure() {  # microseconds of a Wine figure
+figure() {  # a Wine figure: microseconds, or nanoseconds for a frame
     awk -v name="$1" '$1 == name { print $2 }' <<<"$retune"
 }
 
@@ -65,23 +69,33 @@ load=$(figure module_load_us)
 first=$(figure first_retune_us)
 again=$(figure retune_us)
 repetitions=$(figure repetitions)
+wine_tuner=$(figure module_tuner_update_ns)
+wine_tuner_base=$(figure module_tuner_baseline_ns)
+wine_lamp=$(figure module_lamp_update_ns)
+wine_lamp_base=$(figure module_lamp_baseline_ns)
 size=$(stat -c %s "$windows_dir/module/Kestrune.gau")
 
+native="logic, x86-64, GCC -O2, native"
+dll="Kestrune.gau, 32-bit, under Wine"
 awk -v tuner="$tuner" -v tuner_base="$tuner_base" -v lamp="$lamp" -v lamp_base="$lamp_base" \
+    -v wtuner="$wine_tuner" -v wtuner_base="$wine_tuner_base" -v wlamp="$wine_lamp" \
+    -v wlamp_base="$wine_lamp_base" -v native="$native" -v dll="$dll" \
     -v idle1="$idle1" -v idle2="$idle2" -v trivial="$trivial" -v load="$load" -v first="$first" \
     -v again="$again" -v reps="$repetitions" -v size="$size" -v list="$list_us" -v read="$read_us" 'BEGIN {
-    print "| Figure | Time | Measured against | Ratio |"
-    print "|---|---|---|---|"
-    printf "| `TunerUpdate`, powered, nothing changed | %.1f ns | baseline: its 4 host variable reads, %.1f ns | %.2f (goal <= 1.25) |\n", tuner, tuner_base, tuner / tuner_base
-    printf "| `LampUpdate`, powered | %.1f ns | baseline: its 2 host variable reads, %.1f ns | %.2f (goal <= 1.25) |\n", lamp, lamp_base, lamp / lamp_base
-    printf "| `TunerStatusText`, PanelState 1, no retune pending | %.1f ns | tuner baseline, %.1f ns | %.2f |\n", idle1, tuner_base, idle1 / tuner_base
-    printf "| `TunerStatusText`, PanelState 2 | %.1f ns | tuner baseline, %.1f ns | %.2f |\n", idle2, tuner_base, idle2 / tuner_base
-    printf "| Retune under Wine, library bound (median of %d) | %.0f us | `LoadLibraryA` of a trivial DLL, %.0f us | %.2f |\n", reps, again, trivial, again / trivial
-    printf "| First retune of the process (loads and binds TSRemote.dll) | %.0f us | trivial DLL load, %.0f us | %.2f |\n", first, trivial, first / trivial
-    printf "| Loading Kestrune.gau (median of %d) | %.0f us | trivial DLL load, %.0f us | %.2f |\n", reps, load, trivial, load / trivial
+    print "| Figure | What ran | Time | Measured against | Ratio |"
+    print "|---|---|---|---|---|"
+    printf "| `TunerUpdate`, powered, nothing changed | %s | %.1f ns | baseline: its 4 host variable reads, %.1f ns | %.2f (goal <= 1.25) |\n", dll, wtuner, wtuner_base, wtuner / wtuner_base
+    printf "| `LampUpdate`, powered | %s | %.1f ns | baseline: its 2 host variable reads, %.1f ns | %.2f (goal <= 1.25) |\n", dll, wlamp, wlamp_base, wlamp / wlamp_base
+    printf "| `TunerUpdate`, powered, nothing changed | %s | %.1f ns | baseline: its 4 host variable reads, %.1f ns | %.2f (goal <= 1.25) |\n", native, tuner, tuner_base, tuner / tuner_base
+    printf "| `LampUpdate`, powered | %s | %.1f ns | baseline: its 2 host variable reads, %.1f ns | %.2f (goal <= 1.25) |\n", native, lamp, lamp_base, lamp / lamp_base
+    printf "| `TunerStatusText`, PanelState 1, no retune pending | %s | %.1f ns | tuner baseline, %.1f ns | %.2f |\n", native, idle1, tuner_base, idle1 / tuner_base
+    printf "| `TunerStatusText`, PanelState 2 | %s | %.1f ns | tuner baseline, %.1f ns | %.2f |\n", native, idle2, tuner_base, idle2 / tuner_base
+    printf "| Retune, library bound (median of %d) | %s | %.0f us | `LoadLibraryA` of a trivial DLL, %.0f us | %.2f |\n", reps, dll, again, trivial, again / trivial
+    printf "| First retune of the process (loads and binds TSRemote.dll) | %s | %.0f us | trivial DLL load, %.0f us | %.2f |\n", dll, first, trivial, first / trivial
+    printf "| Loading Kestrune.gau (median of %d) | %s | %.0f us | trivial DLL load, %.0f us | %.2f |\n", reps, dll, load, trivial, load / trivial
     if (list != "")
-        printf "| Kestrune Setup: the list of all 1,898 keys appears (median of 5) | %.0f ms | the raw reads of those values in the same process, %.0f ms | %.2f (goal <= 2) |\n", list / 1000, read / 1000, list / read
+        printf "| Kestrune Setup: the list of all 1,898 keys appears (median of 5) | KestruneSetup.exe under Wine, virtual display | %.0f ms | the raw reads of those values in the same process, %.0f ms | %.2f (goal <= 2) |\n", list / 1000, read / 1000, list / read
     else
-        print "| Kestrune Setup: the list of all 1,898 keys appears | not run: no xvfb-run | | |"
-    printf "| Size of Kestrune.gau | %d bytes (%.1f KiB) | limit 96 KiB | %.2f |\n", size, size / 1024, size / 98304
+        print "| Kestrune Setup: the list of all 1,898 keys appears | not run: no xvfb-run | | | |"
+    printf "| Size of Kestrune.gau | the file | %d bytes (%.1f KiB) | limit 96 KiB | %.2f |\n", size, size / 1024, size / 98304
 }'

@@ -2,34 +2,50 @@
 
 #include <cstring>
 
-#include "host/PanelServices.h"
+#include "host/HostVariableTokens.h"
 
 namespace {
 
-double ReadThroughTable(ModuleVar* variable, DWORD token)
+void LookUpThroughTable(const ModuleImportTable& table, ModuleVar* variable, DWORD token)
 {
     variable->Token = token;
-    CurrentPanelServices()->VariableInitialise(variable);
-    CurrentPanelServices()->VariableLookup(variable);
+    const volatile ImportEntry& entry = table.PanelServicesEntry;
+    static_cast<PanelServices*>(entry.Pointer)->VariableInitialise(variable);
+    static_cast<PanelServices*>(entry.Pointer)->VariableLookup(variable);
+}
+
+double ReadThroughTable(const ModuleImportTable& table, ModuleVar* variable, DWORD token)
+{
+    LookUpThroughTable(table, variable, token);
     double value;
+    std::memcpy(&value, variable->Value, sizeof value);
+    return value;
+}
+
+// Integer variables are read as the callback reads them: the low 32 bits only.
+int32_t ReadIntegerThroughTable(const ModuleImportTable& table, ModuleVar* variable, DWORD token)
+{
+    LookUpThroughTable(table, variable, token);
+    int32_t value;
     std::memcpy(&value, variable->Value, sizeof value);
     return value;
 }
 
 }  // namespace
 
-double BaselineTunerReads()
+double BaselineTunerReads(const ModuleImportTable& table)
 {
     ModuleVar variable;
-    double sum = ReadThroughTable(&variable, 753);
-    sum += ReadThroughTable(&variable, 755);
-    sum += ReadThroughTable(&variable, 23);
-    return sum + ReadThroughTable(&variable, 870);
+    double sum = ReadThroughTable(table, &variable, kFirstPowerToken);
+    sum += ReadThroughTable(table, &variable, kSecondPowerToken);
+    int32_t integers = ReadIntegerThroughTable(table, &variable, kNotTunedToken);
+    integers += ReadIntegerThroughTable(table, &variable, kComFrequencyToken);
+    return sum + integers;
 }
 
-double BaselineLampReads()
+double BaselineLampReads(const ModuleImportTable& table)
 {
     ModuleVar variable;
-    double sum = ReadThroughTable(&variable, 753);
-    return sum + ReadThroughTable(&variable, 755);
+    double sum = ReadThroughTable(table, &variable, kFirstPowerToken);
+    return sum + ReadThroughTable(table, &variable, kSecondPowerToken);
 }

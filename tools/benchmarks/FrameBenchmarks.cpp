@@ -18,7 +18,7 @@ namespace {
 // Powered, nothing changed since the last frame, nothing to retune.
 void SettlePanel(int32_t panelState)
 {
-    InstallIdleHost();
+    InstallIdleHost(ImportTable);
     SharedPanelState.PanelState = panelState;
     SharedPanelState.ExternalLamp = 2;
     SharedPanelState.NextState = kPanelNotConnected;
@@ -35,25 +35,25 @@ void FailOnWin32Calls(benchmark::State& state, int callsBefore)
 
 void TunerUpdateFrame(benchmark::State& state)
 {
-    SettlePanel(1);
+    SettlePanel(kPanelNotConnected);
     int callsBefore = CountedWin32Calls();
     for (auto _ : state)
         benchmark::DoNotOptimize(TunerUpdate(0));
     FailOnWin32Calls(state, callsBefore);
-    if (SharedPanelState.RetunePending != 0 || SharedPanelState.PanelState != 1)
+    if (SharedPanelState.RetunePending != 0 || SharedPanelState.PanelState != kPanelNotConnected)
         state.SkipWithError("a steady frame changed the panel");
 }
 
 void TunerBaselineFrame(benchmark::State& state)
 {
-    SettlePanel(1);
+    SettlePanel(kPanelNotConnected);
     for (auto _ : state)
-        benchmark::DoNotOptimize(BaselineTunerReads());
+        benchmark::DoNotOptimize(BaselineTunerReads(ImportTable));
 }
 
 void LampUpdateFrame(benchmark::State& state)
 {
-    SettlePanel(1);
+    SettlePanel(kPanelNotConnected);
     int callsBefore = CountedWin32Calls();
     for (auto _ : state)
         benchmark::DoNotOptimize(LampUpdate(0));
@@ -64,9 +64,9 @@ void LampUpdateFrame(benchmark::State& state)
 
 void LampBaselineFrame(benchmark::State& state)
 {
-    SettlePanel(1);
+    SettlePanel(kPanelNotConnected);
     for (auto _ : state)
-        benchmark::DoNotOptimize(BaselineLampReads());
+        benchmark::DoNotOptimize(BaselineLampReads(ImportTable));
 }
 
 // Argument: PanelState 1 (no retune pending, so the sequence returns 3) or 2.
@@ -80,7 +80,7 @@ void TunerStatusTextIdle(benchmark::State& state)
         benchmark::DoNotOptimize(TunerStatusText(0, 0, 0, 0, 0, 0));
     FailOnWin32Calls(state, callsBefore);
     if (TunerStatusText(0, 0, 0, 0, 0, 0) != first || SharedPanelState.PanelState != panelState ||
-        SharedPanelState.NextState != 1)
+        SharedPanelState.NextState != kPanelNotConnected)
         state.SkipWithError("an idle tooltip changed the panel");
 }
 

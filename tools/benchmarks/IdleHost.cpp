@@ -17,10 +17,10 @@ PanelServices IdleServices;
 
 }  // namespace
 
-void InstallIdleHost()
+void InstallIdleHost(ModuleImportTable& table)
 {
     IdleServices = PanelServices();
     IdleServices.VariableInitialise = &IdleVariableInitialise;
     IdleServices.VariableLookup = &IdleVariableLookup;
-    ImportTable.PanelServicesEntry.Pointer = &IdleServices;
+    table.PanelServicesEntry.Pointer = &IdleServices;
 }

@@ -8,5 +8,6 @@
 // tuner update finds nothing changed.
 constexpr double kIdleHostValue = 1.0;
 
-// Puts the table's address into ImportTable.
-void InstallIdleHost();
+// Puts the idle table's address into `table`: the logic's own ImportTable
+// natively, the loaded module's under Wine.
+void InstallIdleHost(ModuleImportTable& table);

@@ -4,6 +4,8 @@
 // tuner tooltip that carries it out, through the panel host, with the
 // stand-in voice client answering at once; two configured keys alternate.
 //
+// Then the frames of the built module beside their baseline (ModuleFrames.h).
+//
 // Usage: kestrune-retune-benchmark MODULE TRIVIAL_DLL STANDIN_DIR [REPETITIONS]
 // Prints "name microseconds" lines (medians) for run-benchmarks.sh.
 
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "tests/wine/common/PanelWorld.h"
+#include "tools/benchmarks/ModuleFrames.h"
 
 namespace {
 
@@ -132,11 +135,22 @@ int main(int argc, char** argv)
         !MeasureRetunes(module, FullPath(argv[3]).c_str(), repetitions, firstRetune, retuneTimes))
         return 1;
 
+    ModuleFrameTimes frames;
+    std::string error;
+    if (!MeasureModuleFrames(module, repetitions, frames, error)) {
+        Fail(error);
+        return 1;
+    }
+
     double trivialLoad = Median(trivialTimes);
     std::printf("trivial_load_us %.1f\n", trivialLoad);
     std::printf("module_load_us %.1f\n", Median(moduleTimes));
     std::printf("first_retune_us %.1f\n", firstRetune);
     std::printf("retune_us %.1f\n", Median(retuneTimes));
+    std::printf("module_tuner_update_ns %.2f\n", frames.Tuner);
+    std::printf("module_tuner_baseline_ns %.2f\n", frames.TunerBaseline);
+    std::printf("module_lamp_update_ns %.2f\n", frames.Lamp);
+    std::printf("module_lamp_baseline_ns %.2f\n", frames.LampBaseline);
     std::printf("repetitions %d\n", repetitions);
     return 0;
 }

@@ -30,7 +30,6 @@ const uint32_t kMouseTooltip = 4;
 const size_t kTooltipCallbackOffset = 68;
 const size_t kLongestTooltipText = 1023;
 
-typedef double (WINAPI *IconUpdateCallback)(uint32_t);
 typedef const char* (WINAPI *TooltipTextCallback)(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t);
 typedef int32_t (WINAPI *ClickCallback)(uint32_t, uint32_t);
 typedef void (WINAPI *RoutineWithoutArgument)();
@@ -142,15 +141,26 @@ std::string ReplacePlaceholder(const std::string& format, const std::string& arg
 
 }  // namespace
 
-bool RunIconUpdate(const char* gaugeName, double& imageIndex, std::string& error)
+bool FindIconUpdate(const char* gaugeName, PanelIconUpdate& callback, uint32_t& argument, std::string& error)
 {
     uintptr_t icon = 0;
-    uint32_t callback = 0;
+    uint32_t address = 0;
     if (!FindIconElement(gaugeName, icon, error) ||
-        !Field(icon, kIconUpdateCallbackOffset, callback, "icon element", error) ||
-        !CodeAddress(callback, std::string("gauge \"") + gaugeName + "\": icon update callback", error))
+        !Field(icon, kIconUpdateCallbackOffset, address, "icon element", error) ||
+        !CodeAddress(address, std::string("gauge \"") + gaugeName + "\": icon update callback", error))
         return false;
-    imageIndex = AsFunction<IconUpdateCallback>(callback)(static_cast<uint32_t>(icon));
+    callback = AsFunction<PanelIconUpdate>(address);
+    argument = static_cast<uint32_t>(icon);
+    return true;
+}
+
+bool RunIconUpdate(const char* gaugeName, double& imageIndex, std::string& error)
+{
+    PanelIconUpdate callback = nullptr;
+    uint32_t argument = 0;
+    if (!FindIconUpdate(gaugeName, callback, argument, error))
+        return false;
+    imageIndex = callback(argument);
     return true;
 }
 

@@ -83,6 +83,10 @@ void SetPanelIntegerVariable(uint32_t token, int32_t value);
 
 // Callbacks, through the module's records.
 bool RunIconUpdate(const char* gaugeName, double& imageIndex, std::string& error);
+// The icon update callback itself and the argument RunIconUpdate passes, for
+// a caller that times it.
+typedef double (WINAPI *PanelIconUpdate)(uint32_t ignored);
+bool FindIconUpdate(const char* gaugeName, PanelIconUpdate& callback, uint32_t& argument, std::string& error);
 bool ReadTooltip(const char* gaugeName, PanelTooltip& tooltip, std::string& error);
 bool ClickGauge(const char* gaugeName, int32_t& result, std::string& error);
 bool CallGaugeRoutine(const char* gaugeName, GaugeRoutine routine, uint32_t argument, std::string& error);
