@@ -245,6 +245,10 @@ void CasePaths()
             ok(Contains(run.Out, "Replaced " + shown + "\r\n") && Contains(run.Out, "to " + shown + ", passwords"),
                "export names the path as typed: '%s'", run.Out.c_str());
         ok(Contains(ReadWideFile(path), "[126.05]"), "%s: the export is there", shown.c_str());
+        // The export holds the other cases' entries too, which they may remove
+        // meanwhile (a masked password then has nothing to keep): the check
+        // reads this case's block alone.
+        WriteWideFile(path, BlocksOf(ReadWideFile(path), {key}));
         run = RunTool({"import", "--check", shown});
         if (Ran(run, 0, "import --check from " + shown))
             ok(Contains(run.Out, "Checked " + shown + ":"), "check names the path: '%s'", run.Out.c_str());
