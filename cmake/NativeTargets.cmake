@@ -8,3 +8,7 @@ set(KESTRUNE_LOGIC_LINK_OPTIONS ${KESTRUNE_SANITIZERS})
 add_subdirectory(module)
 add_subdirectory(tests/native)
 add_subdirectory(tools)
+
+# Every tool and Wine test folder is listed by name; this says when one is not.
+add_test(NAME every_folder_listed
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/CheckListedFolders.cmake)
