@@ -5,31 +5,13 @@
 #include "tools/companion/Doctor.h"
 #include "tools/companion/TextEncoding.h"
 #include "tools/setup/FileDialogs.h"
+#include "tools/setup/DialogText.h"
 #include "tools/setup/SetupControls.h"
 #include "tools/setup/SetupMessages.h"
 
 namespace {
 
 const wchar_t kPanelFilter[] = L"Panel configuration (panel.cfg)\0panel.cfg\0All files\0*.*\0";
-
-std::wstring ControlText(HWND dialog, int control)
-{
-    HWND window = GetDlgItem(dialog, control);
-    std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
-    text.resize(GetWindowTextW(window, &text[0], static_cast<int>(text.size())));
-    return text;
-}
-
-std::wstring WithWindowsLineEnds(const std::wstring& text)
-{
-    std::wstring lines;
-    for (wchar_t c : text) {
-        if (c == L'\n' && (lines.empty() || lines.back() != L'\r'))
-            lines += L'\r';
-        lines += c;
-    }
-    return lines;
-}
 
 void ShowReport(HWND dialog)
 {
@@ -40,7 +22,7 @@ void ShowReport(HWND dialog)
     request.PanelConfigPath = ControlText(dialog, IDC_DOCTOR_PANEL);
     request.ProgramPath = program;
     std::string report = FormatDoctorReport(DoctorHeading(request, "KestruneSetup"), RunDoctor(request));
-    SetDlgItemTextW(dialog, IDC_DOCTOR_REPORT, WithWindowsLineEnds(Utf8ToWideForDisplay(report)).c_str());
+    SetControlUtf8(dialog, IDC_DOCTOR_REPORT, WithWindowsLineEnds(report));
 }
 
 // Another program may hold the clipboard for a moment (a clipboard viewer reading it).

@@ -5,6 +5,7 @@
 #include "tools/companion/DialledFrequency.h"
 #include "tools/companion/RegistryStore.h"
 #include "tools/companion/TextEncoding.h"
+#include "tools/setup/DialogText.h"
 #include "tools/setup/SetupControls.h"
 #include "tools/setup/SetupMessages.h"
 
@@ -26,15 +27,6 @@ struct EntryDialogState {
 int FieldControl(int field)
 {
     return field == kKeyField ? IDC_KEY : IDC_FIELD_FIRST + field;
-}
-
-std::wstring ControlText(HWND dialog, int control)
-{
-    HWND window = GetDlgItem(dialog, control);
-    std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
-    int length = GetWindowTextW(window, &text[0], static_cast<int>(text.size()));
-    text.resize(length);
-    return text;
 }
 
 void FocusControl(HWND dialog, int control)

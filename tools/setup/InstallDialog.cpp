@@ -8,6 +8,7 @@
 #include "tools/companion/PanelConfigFile.h"
 #include "tools/companion/TextEncoding.h"
 #include "tools/setup/FileDialogs.h"
+#include "tools/setup/DialogText.h"
 #include "tools/setup/SetupControls.h"
 #include "tools/setup/SetupMessages.h"
 
@@ -15,19 +16,6 @@ namespace {
 
 const wchar_t kPanelFilter[] = L"Panel configuration (panel.cfg)\0panel.cfg\0Configuration files (*.cfg)\0*.cfg\0"
                                L"All files\0*.*\0";
-
-std::wstring ControlText(HWND dialog, int control)
-{
-    HWND window = GetDlgItem(dialog, control);
-    std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
-    text.resize(GetWindowTextW(window, &text[0], static_cast<int>(text.size())));
-    return text;
-}
-
-void SetText(HWND dialog, int control, const std::string& utf8)
-{
-    SetDlgItemTextW(dialog, control, Utf8ToWideForDisplay(utf8).c_str());
-}
 
 std::string Lines(const std::vector<std::string>& lines)
 {
@@ -86,13 +74,13 @@ void ShowPreview(HWND dialog)
 {
     std::wstring path = ControlText(dialog, IDC_PANEL_PATH);
     if (path.empty()) {
-        SetText(dialog, IDC_PANEL_PREVIEW, "Choose the aircraft's panel.cfg.");
+        SetControlUtf8(dialog, IDC_PANEL_PREVIEW, "Choose the aircraft's panel.cfg.");
         return;
     }
     GaugePlacement placement;
     std::string problem;
     if (!ReadPlacement(dialog, &placement, &problem)) {
-        SetText(dialog, IDC_PANEL_PREVIEW, "Position: " + problem);
+        SetControlUtf8(dialog, IDC_PANEL_PREVIEW, "Position: " + problem);
         return;
     }
     PanelFileResult preview = PreviewGaugeInstall(path, placement);
@@ -102,7 +90,7 @@ void ShowPreview(HWND dialog)
             text += "line " + std::to_string(line.LineNumber) + " of " + line.Section + ": " + line.Text + "\r\n";
     else
         text += Lines(preview.Messages);
-    SetText(dialog, IDC_PANEL_PREVIEW, text);
+    SetControlUtf8(dialog, IDC_PANEL_PREVIEW, text);
 }
 
 // A new path: its sections, then the preview. The file is read again on each change.
@@ -169,8 +157,10 @@ void AddGauges(HWND dialog)
         return;
     if (ShowPanelOutcome(dialog, InstallGaugesInPanel(ControlText(dialog, IDC_PANEL_PATH), placement)) && copy) {
         ModuleCopyResult copied = CopyModuleToGauges(module, folder);
-        bool failed = copied.Status == ModuleUnusable || copied.Status == ModuleCopyFailed;
-        failed ? ShowRefusal(dialog, copied.Message) : ShowInformation(dialog, copied.Message);
+        if (copied.Status == ModuleUnusable || copied.Status == ModuleCopyFailed)
+            ShowRefusal(dialog, copied.Message);
+        else
+            ShowInformation(dialog, copied.Message);
     }
     ShowPreview(dialog);
 }

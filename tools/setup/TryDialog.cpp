@@ -4,6 +4,7 @@
 
 #include "tools/companion/ChannelCheck.h"
 #include "tools/companion/TextEncoding.h"
+#include "tools/setup/DialogText.h"
 #include "tools/setup/SetupControls.h"
 
 namespace {
@@ -16,23 +17,6 @@ struct TryState {
     ChannelCheck Check;
     bool Running = false;
 };
-
-void SetText(HWND dialog, int control, const std::string& utf8)
-{
-    SetDlgItemTextW(dialog, control, Utf8ToWideForDisplay(utf8).c_str());
-}
-
-// Report lines end in "\n"; an edit box breaks lines only at "\r\n".
-std::string WithWindowsLineEnds(const std::string& text)
-{
-    std::string lines;
-    for (char c : text) {
-        if (c == '\n' && (lines.empty() || lines.back() != '\r'))
-            lines += '\r';
-        lines += c;
-    }
-    return lines;
-}
 
 std::string ProgressText(const ChannelCheckProgress& progress)
 {
@@ -50,11 +34,10 @@ void Finish(HWND dialog, TryState* state)
     KillTimer(dialog, kPollTimer);
     state->Running = false;
     const ChannelCheckResult& result = state->Check.Progress.Result;
-    SetText(dialog, IDC_TRY_STATE, result.Cancelled ? "Cancelled: the check's process was ended."
-                                                    : "Finished after " +
-                                                          std::to_string(static_cast<int>(state->Check.Progress.Seconds)) +
-                                                          " s.");
-    SetText(dialog, IDC_TRY_REPORT, WithWindowsLineEnds(ChannelCheckReport(result)));
+    std::string seconds = std::to_string(static_cast<int>(state->Check.Progress.Seconds));
+    SetControlUtf8(dialog, IDC_TRY_STATE,
+                   result.Cancelled ? "Cancelled: the check's process was ended." : "Finished after " + seconds + " s.");
+    SetControlUtf8(dialog, IDC_TRY_REPORT, WithWindowsLineEnds(ChannelCheckReport(result)));
     SetDlgItemTextW(dialog, IDCANCEL, L"Close");
 }
 
@@ -64,19 +47,19 @@ void Poll(HWND dialog, TryState* state)
     if (progress.Finished)
         Finish(dialog, state);
     else
-        SetText(dialog, IDC_TRY_STATE, ProgressText(progress));
+        SetControlUtf8(dialog, IDC_TRY_STATE, ProgressText(progress));
 }
 
 void Start(HWND dialog, TryState* state)
 {
-    SetText(dialog, IDC_TRY_TITLE, "Kestrune.gau retunes to the channel " + state->Key +
+    SetControlUtf8(dialog, IDC_TRY_TITLE, "Kestrune.gau retunes to the channel " + state->Key +
                                        ", as in the simulator when that frequency is dialled.");
     wchar_t program[MAX_PATH] = L"";
     GetModuleFileNameW(nullptr, program, MAX_PATH);
     std::wstring module = DefaultModulePath(program);
     std::string problem = StartChannelCheck(program, module, state->Key, &state->Check);
     if (!problem.empty()) {
-        SetText(dialog, IDC_TRY_STATE, "The check could not start: " + problem);
+        SetControlUtf8(dialog, IDC_TRY_STATE, "The check could not start: " + problem);
         SetDlgItemTextW(dialog, IDCANCEL, L"Close");
         return;
     }
