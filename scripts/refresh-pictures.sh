@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Refreshes the README's pictures of Kestrune Setup: the window tests that add
-# an entry through the dialog and open the window at 150 % take them from the
-# screen (under xvfb-run), and this copies them into docs/pictures/.
+# an entry through the dialog, open the window at 150 % and try an entry take
+# them from the screen (under xvfb-run), and this copies them into docs/pictures/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-dependencies.sh test
@@ -9,9 +9,9 @@ scripts/install-dependencies.sh test
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$(nproc)" --target kestrune-setup-window-test
 rm -f build/windows/pictures/setup-*.png
-ctest --test-dir build/windows -R '^setup_window_(add_entry|scaled)$' --output-on-failure
+ctest --test-dir build/windows -R '^setup_window_(add_entry|scaled|try)$' --output-on-failure
 mkdir -p docs/pictures
-for picture in setup-main.png setup-entry.png setup-main-150.png; do
+for picture in setup-main.png setup-entry.png setup-main-150.png setup-try.png; do
     cp "build/windows/pictures/$picture" "docs/pictures/$picture"
     echo "docs/pictures/$picture"
 done

@@ -209,6 +209,7 @@ void TryEntries()
     if (HWND dialog = TryAndWait(program, L"132.80", &report)) {
         ok(Contains(report, L"Status: Power-Connected") && Contains(report, L"What happened: the retune worked"),
            "the good entry did not connect");
+        SavePicture(dialog, "setup-try.png");
         CloseDialog(dialog);
     }
     // Taken out of the table behind the window's back: the module finds no entry.
