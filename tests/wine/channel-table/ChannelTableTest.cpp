@@ -59,29 +59,6 @@ int LineOf(const std::string& text, const std::string& part)
     return line;
 }
 
-// The blocks of the given keys out of an exported text; the table may hold
-// other cases' entries, which an import must not touch.
-std::string BlocksOf(const std::string& text, const std::vector<std::string>& keys)
-{
-    std::string blocks;
-    bool keep = false;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        end = end == std::string::npos ? text.size() : end + 1;
-        std::string line = text.substr(start, end - start);
-        if (line[0] == '[') {
-            keep = false;
-            for (const std::string& key : keys)
-                keep = keep || line.compare(0, key.size() + 2, "[" + key + "]") == 0;
-        }
-        if (keep)
-            blocks += line;
-        start = end;
-    }
-    return blocks;
-}
-
 void CaseRoundTrip()
 {
     const std::string key = "121.05";

@@ -51,53 +51,6 @@ std::string Utf16(const std::string& utf8, bool bigEndian)
     return bytes;
 }
 
-bool WriteWideFile(const std::wstring& path, const std::string& bytes)
-{
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    bool done = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                written == bytes.size();
-    return CloseHandle(file) && done;
-}
-
-std::string ReadWideFile(const std::wstring& path)
-{
-    std::string bytes;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "(unreadable)";
-    char chunk[4096];
-    DWORD got = 0;
-    while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0)
-        bytes.append(chunk, got);
-    CloseHandle(file);
-    return bytes;
-}
-
-// The blocks of the given keys out of an exported text (CR LF kept); the
-// table may hold other cases' entries, which an import must not touch.
-std::string BlocksOf(const std::string& text, const std::vector<std::string>& keys)
-{
-    std::string blocks;
-    bool keep = false;
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find('\n', start);
-        end = end == std::string::npos ? text.size() : end + 1;
-        std::string line = text.substr(start, end - start);
-        if (line[0] == '[') {
-            keep = false;
-            for (const std::string& key : keys)
-                keep = keep || line.compare(0, key.size() + 2, "[" + key + "]") == 0;
-        }
-        if (keep)
-            blocks += line;
-        start = end;
-    }
-    return blocks;
-}
-
 std::vector<std::string> AddArguments(const std::string& key, const std::string& callSign)
 {
     return {"add", key, "--server", "ts.example.org", "--port", "8767", "--callsign", callSign};
@@ -236,7 +189,7 @@ void CasePaths()
         CreateDirectoryW(folder.c_str(), nullptr);
         std::wstring path = folder + L"\\kan\u00E4le.txt";
         std::string shown = Utf8(path);
-        WriteWideFile(path, "[126.05]\nIpAddress = ts\nPort = 1\nCallSign = KST\n");
+        WriteFileBytes(path, "[126.05]\nIpAddress = ts\nPort = 1\nCallSign = KST\n");
         ToolRun run = RunTool({"import", shown});
         if (Ran(run, 0, "import from " + shown))
             ok(StoredValueCount(key) == 7, "%s: the entry is written", shown.c_str());
@@ -244,11 +197,11 @@ void CasePaths()
         if (Ran(run, 0, "export to " + shown))
             ok(Contains(run.Out, "Replaced " + shown + "\r\n") && Contains(run.Out, "to " + shown + ", passwords"),
                "export names the path as typed: '%s'", run.Out.c_str());
-        ok(Contains(ReadWideFile(path), "[126.05]"), "%s: the export is there", shown.c_str());
+        ok(Contains(ReadFileBytes(path), "[126.05]"), "%s: the export is there", shown.c_str());
         // The export holds the other cases' entries too, which they may remove
         // meanwhile (a masked password then has nothing to keep): the check
         // reads this case's block alone.
-        WriteWideFile(path, BlocksOf(ReadWideFile(path), {key}));
+        WriteFileBytes(path, BlocksOf(ReadFileBytes(path), {key}));
         run = RunTool({"import", "--check", shown});
         if (Ran(run, 0, "import --check from " + shown))
             ok(Contains(run.Out, "Checked " + shown + ":"), "check names the path: '%s'", run.Out.c_str());

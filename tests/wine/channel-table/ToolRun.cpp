@@ -17,24 +17,6 @@ HANDLE OpenInputFile(const std::string& path)
 
 }  // namespace
 
-std::wstring Wide(const std::string& utf8)
-{
-    std::wstring wide(utf8.size() + 1, L'\0');
-    int count = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0],
-                                    static_cast<int>(wide.size()));
-    wide.resize(count > 0 ? count : 0);
-    return wide;
-}
-
-std::string Utf8(const std::wstring& wide)
-{
-    std::string utf8(wide.size() * 4 + 1, '\0');
-    int count = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &utf8[0],
-                                    static_cast<int>(utf8.size()), nullptr, nullptr);
-    utf8.resize(count > 0 ? count : 0);
-    return utf8;
-}
-
 ToolRun RunTool(const std::vector<std::string>& arguments)
 {
     return RunToolWithInput(arguments, "");
@@ -69,4 +51,24 @@ std::string TempFilePath(const std::string& name)
     char folder[MAX_PATH] = "";
     GetTempPathA(sizeof folder, folder);
     return std::string(folder) + "kestrune-channel-table-" + std::to_string(GetCurrentProcessId()) + "-" + name;
+}
+
+std::string BlocksOf(const std::string& text, const std::vector<std::string>& keys)
+{
+    std::string blocks;
+    bool keep = false;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        std::string line = text.substr(start, end - start);
+        if (line[0] == '[') {
+            keep = false;
+            for (const std::string& key : keys)
+                keep = keep || line.compare(0, key.size() + 2, "[" + key + "]") == 0;
+        }
+        if (keep)
+            blocks += line;
+        start = end;
+    }
+    return blocks;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/wine/common/TextFiles.h"
+#include "tests/wine/common/WideFiles.h"
 
 struct ToolRun {
     DWORD ExitCode;
@@ -22,11 +23,11 @@ extern std::string ToolPath;
 ToolRun RunTool(const std::vector<std::string>& arguments);
 ToolRun RunToolWithInput(const std::vector<std::string>& arguments, const std::string& input);
 
-// UTF-8 to and from Windows' wide text.
-std::wstring Wide(const std::string& utf8);
-std::string Utf8(const std::wstring& wide);
-
 bool Contains(const std::string& text, const std::string& part);
 
 // A file name in the temporary folder, unique to this test process.
 std::string TempFilePath(const std::string& name);
+
+// The blocks of the given keys out of an exported text (CR LF kept); the
+// table may hold other cases' entries, which an import must not touch.
+std::string BlocksOf(const std::string& text, const std::vector<std::string>& keys);

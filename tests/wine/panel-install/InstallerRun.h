@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/wine/common/WideFiles.h"
+
 struct InstallerRun {
     DWORD ExitCode;
     std::string Out;  // UTF-8, as the program writes to a file
@@ -15,11 +17,6 @@ struct InstallerRun {
 
 InstallerRun RunInstaller(const std::wstring& program, const std::vector<std::wstring>& arguments);
 
-std::string Utf8(const std::wstring& text);
-
-// Whole files by wide path, byte for byte; empty when the file cannot be read.
-std::string ReadBytes(const std::wstring& path);
-bool WriteBytes(const std::wstring& path, const std::string& bytes);
 bool FileExists(const std::wstring& path);
 
 // A new, empty folder under this process's own temporary folder.

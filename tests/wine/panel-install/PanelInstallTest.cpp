@@ -29,7 +29,7 @@ std::wstring FullPath(const std::wstring& path)
 
 std::string Fixture(const char* name)
 {
-    std::string bytes = ReadBytes(Fixtures + L"\\" + std::wstring(name, name + std::strlen(name)));
+    std::string bytes = ReadFileBytes(Fixtures + L"\\" + std::wstring(name, name + std::strlen(name)));
     ok(!bytes.empty(), "fixture %s is missing", name);
     return bytes;
 }
@@ -66,26 +66,26 @@ struct RoundTrip {
 void CheckRoundTrip(const std::wstring& panel, const std::string& original, const std::string& expected,
                     const std::vector<std::wstring>& options, const char* label)
 {
-    WriteBytes(panel, original);
+    WriteFileBytes(panel, original);
     std::vector<std::wstring> install = {panel};
     install.insert(install.end(), options.begin(), options.end());
     InstallerRun run = RunInstaller(Installer, install);
     ok(run.ExitCode == kExitSuccess, "%s: install exit %lu, %s", label, run.ExitCode, run.Err.c_str());
-    ok(ReadBytes(panel) == expected, "%s: installed file is\n%s", label, ReadBytes(panel).c_str());
-    ok(ReadBytes(Backup(panel)) == original, "%s: the backup is not the original", label);
+    ok(ReadFileBytes(panel) == expected, "%s: installed file is\n%s", label, ReadFileBytes(panel).c_str());
+    ok(ReadFileBytes(Backup(panel)) == original, "%s: the backup is not the original", label);
     ok(Has(run.Out, "added to [") && Has(run.Out, "the original is kept in " + Utf8(Backup(panel))),
        "%s: install said %s", label, run.Out.c_str());
 
     run = RunInstaller(Installer, install);
     ok(run.ExitCode == kExitSuccess && Has(run.Out, "already") && Has(run.Out, "nothing changed"),
        "%s: second install exit %lu said %s", label, run.ExitCode, run.Out.c_str());
-    ok(ReadBytes(panel) == expected, "%s: a second install changed the file", label);
+    ok(ReadFileBytes(panel) == expected, "%s: a second install changed the file", label);
 
     run = RunInstaller(Installer, {L"--remove", panel});
     ok(run.ExitCode == kExitSuccess && Has(run.Out, "took out of"), "%s: remove exit %lu said %s", label,
        run.ExitCode, run.Out.c_str());
-    ok(ReadBytes(panel) == original, "%s: after --remove the file is\n%s", label, ReadBytes(panel).c_str());
-    ok(ReadBytes(Backup(panel)) == original, "%s: --remove overwrote the backup", label);
+    ok(ReadFileBytes(panel) == original, "%s: after --remove the file is\n%s", label, ReadFileBytes(panel).c_str());
+    ok(ReadFileBytes(Backup(panel)) == original, "%s: --remove overwrote the backup", label);
 
     run = RunInstaller(Installer, {L"--remove", panel});
     ok(run.ExitCode == kExitSuccess && Has(run.Out, "names Kestrune!; nothing changed"),
@@ -112,11 +112,11 @@ void InstallFixtures()
     std::wstring folder = PanelFolder(L"installed");
     std::wstring panel = folder + L"\\panel.cfg";
     std::string original = Fixture("installed.cfg");
-    WriteBytes(panel, original);
+    WriteFileBytes(panel, original);
     InstallerRun run = RunInstaller(Installer, {panel});
     ok(run.ExitCode == kExitSuccess && Has(run.Out, "line 12 in [Window01] and line 13 in [Window01]"),
        "installed: exit %lu said %s", run.ExitCode, run.Out.c_str());
-    ok(ReadBytes(panel) == original && FolderNames(folder).size() == 1, "installed: something was written");
+    ok(ReadFileBytes(panel) == original && FolderNames(folder).size() == 1, "installed: something was written");
 }
 
 struct Refusal {
@@ -147,14 +147,14 @@ void Refusals()
     for (const Refusal& c : cases) {
         std::wstring folder = PanelFolder(L"refusals");
         std::wstring panel = folder + L"\\panel.cfg";
-        WriteBytes(panel, c.Original);
+        WriteFileBytes(panel, c.Original);
         std::vector<std::wstring> arguments = {panel};
         arguments.insert(arguments.end(), c.Options.begin(), c.Options.end());
         InstallerRun run = RunInstaller(Installer, arguments);
         ok(run.ExitCode == c.ExitCode, "%s: exit %lu, not %lu", c.Name, run.ExitCode, c.ExitCode);
         ok(Has(run.Err, "kestrune-install: ") && Has(run.Err, c.Says) && run.Out.empty(), "%s: said %s%s", c.Name,
            run.Out.c_str(), run.Err.c_str());
-        ok(ReadBytes(panel) == c.Original, "%s: the file changed", c.Name);
+        ok(ReadFileBytes(panel) == c.Original, "%s: the file changed", c.Name);
         ok(FolderNames(folder).size() == 1, "%s: a backup or new file was left", c.Name);
     }
     InstallerRun run = RunInstaller(Installer, {L"--remove", CaseFolder(L"refusals") + L"\\no-panel.cfg"});
@@ -168,37 +168,37 @@ void ModuleCopy()
     std::wstring gauges = CaseFolder(L"module-gauges") + L"\\Gauges";
     CreateDirectoryW(gauges.c_str(), nullptr);
     std::wstring copied = gauges + L"\\Kestrune.gau";
-    std::string module = ReadBytes(BuiltModule);
+    std::string module = ReadFileBytes(BuiltModule);
     ok(module.size() > 1024, "the built module is missing");
-    WriteBytes(panel, Fixture("plain.cfg"));
+    WriteFileBytes(panel, Fixture("plain.cfg"));
 
     InstallerRun run = RunInstaller(Installer, {panel, L"--gauges", gauges});
     ok(run.ExitCode == kExitSuccess && Has(run.Out, "copied ") && Has(run.Out, Utf8(copied)),
        "copy: exit %lu said %s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
-    ok(ReadBytes(copied) == module, "copy: the module in Gauges is not the build's");
+    ok(ReadFileBytes(copied) == module, "copy: the module in Gauges is not the build's");
 
     run = RunInstaller(Installer, {panel, L"--gauges", gauges});
     ok(run.ExitCode == kExitSuccess && Has(run.Out, "is the same file already; nothing copied"),
        "same: exit %lu said %s", run.ExitCode, run.Out.c_str());
 
-    WriteBytes(copied, module.substr(0, module.size() / 2));
+    WriteFileBytes(copied, module.substr(0, module.size() / 2));
     run = RunInstaller(Installer, {panel, L"--gauges", gauges});
     ok(run.ExitCode == kExitSuccess && Has(run.Out, "replaced a different " + Utf8(copied)),
        "different: exit %lu said %s", run.ExitCode, run.Out.c_str());
-    ok(ReadBytes(copied) == module, "different: the module was not replaced");
+    ok(ReadFileBytes(copied) == module, "different: the module was not replaced");
     ok(FolderNames(gauges).size() == 1, "a new file was left in Gauges");
 
     // A copy of the program beside a file that is no module: a module problem, nothing written.
     std::wstring beside = CaseFolder(L"module-beside");
     CopyFileW(Installer.c_str(), (beside + L"\\kestrune-install.exe").c_str(), FALSE);
-    WriteBytes(beside + L"\\Kestrune.gau", "[not a module]\r\n");
+    WriteFileBytes(beside + L"\\Kestrune.gau", "[not a module]\r\n");
     std::wstring fresh = PanelFolder(L"module-fresh") + L"\\panel.cfg";
-    WriteBytes(fresh, Fixture("plain.cfg"));
+    WriteFileBytes(fresh, Fixture("plain.cfg"));
     run = RunInstaller(beside + L"\\kestrune-install.exe", {fresh, L"--gauges", gauges});
     ok(run.ExitCode == kExitModuleProblem && Has(run.Err, "not a Windows program file"),
        "bad module: exit %lu said %s", run.ExitCode, run.Err.c_str());
-    ok(ReadBytes(fresh) == Fixture("plain.cfg") && !FileExists(Backup(fresh)), "bad module: the panel changed");
-    ok(ReadBytes(copied) == module, "bad module: Gauges changed");
+    ok(ReadFileBytes(fresh) == Fixture("plain.cfg") && !FileExists(Backup(fresh)), "bad module: the panel changed");
+    ok(ReadFileBytes(copied) == module, "bad module: Gauges changed");
 }
 
 // The same ASCII text as UTF-16 LE with its byte order mark.
@@ -227,18 +227,18 @@ void BackupKeptOnce()
 {
     std::wstring panel = PanelFolder(L"backup") + L"\\panel.cfg";
     std::string original = Fixture("crlf-comments.cfg");
-    WriteBytes(panel, original);
+    WriteFileBytes(panel, original);
     RunInstaller(Installer, {panel});
     RunInstaller(Installer, {L"--remove", panel});
     std::string edited = original + "\r\n\r\n[Window01]\r\nsize_mm=100,100";
-    WriteBytes(panel, edited);
+    WriteFileBytes(panel, edited);
     InstallerRun run = RunInstaller(Installer, {panel, L"--section", L"Window01"});
     ok(run.ExitCode == kExitSuccess && Has(run.Out, "still holds the original from before the first change"),
        "later install: exit %lu said %s", run.ExitCode, run.Out.c_str());
-    ok(ReadBytes(Backup(panel)) == original, "the backup was overwritten by a later change");
-    ok(ReadBytes(panel) == edited + "\r\ngauge00=Kestrune!Kestrune, 36, 10, 24, 24\r\n"
+    ok(ReadFileBytes(Backup(panel)) == original, "the backup was overwritten by a later change");
+    ok(ReadFileBytes(panel) == edited + "\r\ngauge00=Kestrune!Kestrune, 36, 10, 24, 24\r\n"
                                     "gauge01=Kestrune!Pallomer, 66, 10, 24, 24",
-       "later install wrote\n%s", ReadBytes(panel).c_str());
+       "later install wrote\n%s", ReadFileBytes(panel).c_str());
 }
 
 struct Case {

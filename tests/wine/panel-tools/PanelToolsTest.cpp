@@ -4,7 +4,6 @@
 #include "tests/wine/panel-tools/PanelToolsTest.h"
 
 #include "tests/wine/common/WineCheck.h"
-#include "tools/companion/TextEncoding.h"
 
 #include <windows.h>
 
@@ -31,13 +30,6 @@ std::string TimelineLineStartingWith(const std::string& output, const std::strin
 
 namespace {
 
-std::wstring Wide(const std::string& path)
-{
-    std::wstring wide;
-    Utf8ToWide(path, &wide);
-    return wide;
-}
-
 struct TestCase {
     const char* Name;
     void (*Check)(const ToolPaths&);
@@ -56,36 +48,9 @@ bool MakeFolder(const std::string& path)
     return CreateDirectoryW(Wide(path).c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
-bool WriteWholeFileAt(const std::string& path, const std::string& bytes)
-{
-    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    bool whole = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                 written == bytes.size();
-    return CloseHandle(file) && whole;
-}
-
 bool CopyFileTo(const std::string& from, const std::string& to)
 {
     return CopyFileW(Wide(from).c_str(), Wide(to).c_str(), FALSE) != 0;
-}
-
-std::string ReadWholeFileAt(const std::string& path)
-{
-    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    std::string bytes;
-    if (file == INVALID_HANDLE_VALUE)
-        return bytes;
-    char chunk[4096];
-    DWORD got = 0;
-    while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0)
-        bytes.append(chunk, got);
-    CloseHandle(file);
-    return bytes;
 }
 
 int main(int argc, char** argv)

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/wine/common/WideFiles.h"
+
 // Paths are UTF-8 here; the files are reached by the wide file functions.
 struct ToolPaths {
     std::string Panel;      // kestrune-panel.exe
@@ -22,9 +24,15 @@ void CheckProgramConventions(const ToolPaths& paths);
 
 // Files by UTF-8 path.
 bool MakeFolder(const std::string& path);
-bool WriteWholeFileAt(const std::string& path, const std::string& bytes);
 bool CopyFileTo(const std::string& from, const std::string& to);
-std::string ReadWholeFileAt(const std::string& path);   // "" when it cannot be read
+inline bool WriteWholeFileAt(const std::string& path, const std::string& bytes)
+{
+    return WriteFileBytes(Wide(path), bytes);
+}
+inline std::string ReadWholeFileAt(const std::string& path)  // "" when it cannot be read
+{
+    return ReadFileBytes(Wide(path));
+}
 
 // Output lines that start with '#': the simulator's timeline.
 int TimelineLineCount(const std::string& output);
