@@ -164,11 +164,16 @@ std::string DialledFrequenciesText(const std::string& key)
 
 uint32_t ComFrequencyBcd(const std::string& key)
 {
-    if (!IsChannelKey(key))
-        return 0;
+    int hundredths = KeyTensOfKhz(key);
+    return hundredths < 0 ? 0 : ComBcdOfHundredths(hundredths);
+}
+
+uint32_t ComBcdOfHundredths(int hundredths)
+{
+    const int kBcdDigits = 4;
     uint32_t bcd = 0;
-    for (char c : key.substr(1))
-        if (IsDigit(c))
-            bcd = bcd * 16 + static_cast<uint32_t>(c - '0');
+    int digits = hundredths;
+    for (int place = 0; place < kBcdDigits; ++place, digits /= 10)
+        bcd |= static_cast<uint32_t>(digits % 10) << (4 * place);
     return bcd;
 }

@@ -41,3 +41,7 @@ std::string DialledFrequenciesText(const std::string& key);
 
 // The COM variable's value for a key: 0x2345 for 123.45; 0 for no key.
 uint32_t ComFrequencyBcd(const std::string& key);
+
+// The COM variable's value for 100.00 to 199.99 MHz given in hundredths:
+// the four BCD digits after the leading 1 (12345 gives 0x2345).
+uint32_t ComBcdOfHundredths(int hundredths);

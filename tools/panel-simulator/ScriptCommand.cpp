@@ -1,5 +1,6 @@
 #include "tools/panel-simulator/ScriptCommand.h"
 
+#include "tools/companion/DialledFrequency.h"
 #include "tools/companion/ProgramConventions.h"
 
 #include <cctype>
@@ -192,9 +193,7 @@ bool ComFrequencyToBcd(const std::string& text, uint32_t& bcd, std::string& flow
         error = "com: " + text + " is outside 100.00 to 199.99";
         return false;
     }
-    long digits = hundredths - 10000;
-    bcd = static_cast<uint32_t>((digits / 1000) << 12 | (digits / 100 % 10) << 8 | (digits / 10 % 10) << 4 |
-                                (digits % 10));
+    bcd = ComBcdOfHundredths(static_cast<int>(hundredths));
     flown = thirdDecimal ? std::to_string(hundredths / 100) + "." + fraction.substr(0, kComDecimalsKept) : "";
     return true;
 }
