@@ -51,3 +51,12 @@ void WriteConsoleUtf8(ConsoleStream stream, const std::string& text)
     if (!Utf8ToWide(text, &wide) || !WriteToConsole(HandleOf(stream), wide))
         WriteBytes(FileOf(stream), text);
 }
+
+int WriteProgramAnswer(const ProgramAnswer& answer)
+{
+    if (!answer.Output.empty())
+        WriteConsoleUtf8(ConsoleOutput, answer.Output);
+    if (!answer.Errors.empty())
+        WriteConsoleUtf8(ConsoleError, answer.Errors);
+    return answer.ExitCode;
+}

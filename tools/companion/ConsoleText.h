@@ -5,9 +5,14 @@
 
 #include <string>
 
+#include "tools/companion/ProgramConventions.h"
+
 enum ConsoleStream { ConsoleOutput, ConsoleError };
 
 void WriteConsoleText(ConsoleStream stream, const std::wstring& text);
 
 // A message in UTF-8, the form in which the core returns every text for the user.
 void WriteConsoleUtf8(ConsoleStream stream, const std::string& text);
+
+// Writes what the answer holds for each stream; returns its exit status.
+int WriteProgramAnswer(const ProgramAnswer& answer);

@@ -59,6 +59,22 @@ bool ParseNumber(const Text& text, long long lowest, long long highest, long lon
 
 }  // namespace
 
+ProgramAnswer AnswerBeforeWork(const char* programName, const std::string& error, bool help, bool version,
+                               const std::string& usage, const std::string& helpText)
+{
+    ProgramAnswer answer;
+    answer.Given = !error.empty() || help || version;
+    if (!error.empty()) {
+        answer.ExitCode = ExitBadArguments;
+        answer.Errors = std::string(programName) + ": " + error + "\n" + usage;
+    } else if (help) {
+        answer.Output = helpText;
+    } else if (version) {
+        answer.Output = VersionLine(programName) + "\n";
+    }
+    return answer;
+}
+
 bool IsHelpRequest(const std::string& argument)
 {
     return AnyHelpSpelling(argument);

@@ -17,6 +17,18 @@ bool IsHelpRequest(const std::wstring& argument);
 bool IsVersionRequest(const std::string& argument);
 bool IsVersionRequest(const std::wstring& argument);
 
+// What a program answers before its work, when the command line asks for no
+// work: a line that does not fit (the message, then the usage, on standard
+// error), a help request (the help on standard output) or --version.
+struct ProgramAnswer {
+    bool Given = false;  // false: nothing to answer, the program goes on
+    int ExitCode = ExitSuccess;
+    std::string Output;
+    std::string Errors;
+};
+ProgramAnswer AnswerBeforeWork(const char* programName, const std::string& error, bool help, bool version,
+                               const std::string& usage, const std::string& helpText);
+
 // The project's version, as the build states it once ("1.0.0").
 const char* KestruneVersion();
 // "kestrune-panel 1.0.0"

@@ -129,19 +129,10 @@ int wmain(int argc, wchar_t** argv)
 {
     LampOptions options;
     std::string error = ParseLampOptions(argc, argv, options);
-    if (!error.empty()) {
-        Say(ConsoleError, std::string(kProgramName) + ": " + error);
-        WriteConsoleUtf8(ConsoleError, UsageText());
-        return ExitBadArguments;
-    }
-    if (options.Help) {
-        WriteConsoleUtf8(ConsoleOutput, UsageText());
-        return ExitSuccess;
-    }
-    if (options.Version) {
-        Say(ConsoleOutput, VersionLine(kProgramName));
-        return ExitSuccess;
-    }
+    ProgramAnswer answer =
+        AnswerBeforeWork(kProgramName, error, options.Help, options.Version, UsageText(), UsageText());
+    if (answer.Given)
+        return WriteProgramAnswer(answer);
     SetKestruneExport setKestrune = LoadSetKestrune(options.ModulePath);
     if (!setKestrune)
         return ExitModuleProblem;

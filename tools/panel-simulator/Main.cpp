@@ -131,18 +131,9 @@ int wmain(int argc, wchar_t** argv)
 {
     PanelOptions options;
     std::string error = ParsePanelOptions(argc, argv, options);
-    if (!error.empty()) {
-        Say(ConsoleError, std::string(PanelProgramName) + ": " + error);
-        WriteConsoleUtf8(ConsoleError, PanelUsageText());
-        return ExitBadArguments;
-    }
-    if (options.Help) {
-        WriteConsoleUtf8(ConsoleOutput, std::string(PanelUsageText()) + "\n" + ScriptHelpText());
-        return ExitSuccess;
-    }
-    if (options.Version) {
-        Say(ConsoleOutput, VersionLine(PanelProgramName));
-        return ExitSuccess;
-    }
+    ProgramAnswer answer = AnswerBeforeWork(PanelProgramName, error, options.Help, options.Version, PanelUsageText(),
+                                            std::string(PanelUsageText()) + "\n" + ScriptHelpText());
+    if (answer.Given)
+        return WriteProgramAnswer(answer);
     return Fly(options);
 }

@@ -36,6 +36,27 @@ TEST(ProgramConventions, VersionComesFromTheProject)
     EXPECT_EQ(VersionLine("kestrune-lamp"), std::string("kestrune-lamp ") + PROJECT_VERSION_TEXT);
 }
 
+TEST(ProgramConventions, AnswersBeforeWorkPutABadLineFirstAndOnStandardError)
+{
+    const std::string usage = "usage: kestrune-lamp N\n";
+    const std::string help = usage + "more\n";
+    ProgramAnswer bad = AnswerBeforeWork("kestrune-lamp", "no value", true, true, usage, help);
+    EXPECT_TRUE(bad.Given);
+    EXPECT_EQ(bad.ExitCode, ExitBadArguments);
+    EXPECT_EQ(bad.Errors, "kestrune-lamp: no value\n" + usage);
+    EXPECT_EQ(bad.Output, "");
+
+    ProgramAnswer asked = AnswerBeforeWork("kestrune-lamp", "", true, true, usage, help);
+    EXPECT_TRUE(asked.Given && asked.ExitCode == ExitSuccess && asked.Errors.empty());
+    EXPECT_EQ(asked.Output, help);
+
+    ProgramAnswer version = AnswerBeforeWork("kestrune-lamp", "", false, true, usage, help);
+    EXPECT_TRUE(version.Given && version.ExitCode == ExitSuccess && version.Errors.empty());
+    EXPECT_EQ(version.Output, VersionLine("kestrune-lamp") + "\n");
+
+    EXPECT_FALSE(AnswerBeforeWork("kestrune-lamp", "", false, false, usage, help).Given);
+}
+
 TEST(ProgramConventions, WholeNumbersTakeDigitsOnlyWithinTheBounds)
 {
     struct Case {
