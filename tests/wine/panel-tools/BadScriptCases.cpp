@@ -39,8 +39,7 @@ void CheckBadLine(const ToolPaths& paths, const BadLine& row)
         return;
     DWORD exitCode = 0;
     std::string output;
-    bool finished = RunChild(Quoted(paths.Panel) + " --module " + Quoted(paths.Module) + " " + Quoted(script),
-                             kRunMilliseconds, exitCode, output);
+    bool finished = FlyScriptFile(paths, script, exitCode, output);
     std::string expected = script + ":" + std::to_string(row.Line) + ": ";
     size_t at = output.find(expected);
     ok(finished, "%s: the simulator did not finish", row.Name);

@@ -67,8 +67,7 @@ void CheckFreshLamp(const ToolPaths& paths)
        script.c_str());
     DWORD exitCode = 0;
     std::string output;
-    RunChild(Quoted(paths.Panel) + " --module " + Quoted(paths.Module) + " " + Quoted(script), kRunMilliseconds,
-             exitCode, output);
+    FlyScriptFile(paths, script, exitCode, output);
     ok(exitCode == 0 && TimelineLineStartingWith(output, "#2 frame | lamp 1 red |") != "",
        "a fresh lamp is not red: exit %lu\n%s", exitCode, output.c_str());
     ok(TimelineLineStartingWith(output, "#6 hover lamp | lamp 2 green | tuner 1 red | lamp tooltip: Comm Status: "

@@ -3,12 +3,25 @@
 
 #include "tests/wine/panel-tools/PanelToolsTest.h"
 
+#include "tests/wine/common/ChildProcess.h"
 #include "tests/wine/common/WineCheck.h"
 
 #include <windows.h>
 
 #include <cstring>
 #include <sstream>
+
+namespace {
+
+const DWORD kFlightMilliseconds = 30000;
+
+}  // namespace
+
+bool FlyScriptFile(const ToolPaths& paths, const std::string& script, DWORD& exitCode, std::string& output)
+{
+    return RunChild(Quoted(paths.Panel) + " --module " + Quoted(paths.Module) + " " + Quoted(script),
+                    kFlightMilliseconds, exitCode, output);
+}
 
 int TimelineLineCount(const std::string& output)
 {

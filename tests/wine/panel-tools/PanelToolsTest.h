@@ -34,6 +34,10 @@ inline std::string ReadWholeFileAt(const std::string& path)  // "" when it canno
     return ReadFileBytes(Wide(path));
 }
 
+// kestrune-panel flying the script file at `script` with the built module;
+// false when it did not end in time.
+bool FlyScriptFile(const ToolPaths& paths, const std::string& script, DWORD& exitCode, std::string& output);
+
 // Output lines that start with '#': the simulator's timeline.
 int TimelineLineCount(const std::string& output);
 // The first output line that starts with `prefix`, or "".

@@ -53,15 +53,23 @@ struct BadScript {
     std::string Message;   // after "PATH"
 };
 
+// False when the script could not be written.
+bool WriteAndFly(const ToolPaths& paths, const char* name, const std::string& path, const std::string& bytes,
+                 DWORD& exitCode, std::string& output)
+{
+    if (!ok(WriteWholeFileAt(path, bytes), "%s: cannot write %s", name, path.c_str()))
+        return false;
+    FlyScriptFile(paths, path, exitCode, output);
+    return true;
+}
+
 void CheckFlight(const ToolPaths& paths, const EncodedScript& script, int number)
 {
     std::string path = paths.Work + "/flight-" + std::to_string(number) + ".txt";
-    if (!ok(WriteWholeFileAt(path, script.Bytes), "%s: cannot write %s", script.Name, path.c_str()))
-        return;
     DWORD exitCode = 0;
     std::string output;
-    RunChild(Quoted(paths.Panel) + " --module " + Quoted(paths.Module) + " " + Quoted(path), kRunMilliseconds,
-             exitCode, output);
+    if (!WriteAndFly(paths, script.Name, path, script.Bytes, exitCode, output))
+        return;
     ok(exitCode == 0 && TimelineLineCount(output) == kFlightSteps, "%s: exit %lu, %d steps:\n%s", script.Name,
        exitCode, TimelineLineCount(output), output.c_str());
     ok(TimelineLineStartingWith(output, "#1 power on |") != "", "%s: first step is not power on:\n%s", script.Name,
@@ -73,12 +81,10 @@ void CheckFlight(const ToolPaths& paths, const EncodedScript& script, int number
 void CheckBadScript(const ToolPaths& paths, const BadScript& script, int number)
 {
     std::string path = paths.Work + "/bad-encoding-" + std::to_string(number) + ".txt";
-    if (!ok(WriteWholeFileAt(path, script.Bytes), "%s: cannot write %s", script.Name, path.c_str()))
-        return;
     DWORD exitCode = 0;
     std::string output;
-    RunChild(Quoted(paths.Panel) + " --module " + Quoted(paths.Module) + " " + Quoted(path), kRunMilliseconds,
-             exitCode, output);
+    if (!WriteAndFly(paths, script.Name, path, script.Bytes, exitCode, output))
+        return;
     ok(exitCode == 1 && output.find(path + script.Message) != std::string::npos && TimelineLineCount(output) == 0,
        "%s: exit %lu, no \"PATH%s\" or steps flown in:\n%s", script.Name, exitCode, script.Message.c_str(),
        output.c_str());
