@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "tools/companion/GaugeModuleImage.h"
+#include "tools/companion/LibrarySearch.h"
 #include "tools/companion/SafeFile.h"
 #include "tools/companion/TextEncoding.h"
 
@@ -23,25 +24,6 @@ std::string PathText(const std::wstring& path)
     return WideToUtf8(path);
 }
 
-bool IsFolder(const std::wstring& path)
-{
-    DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-std::wstring FullPath(const std::wstring& path)
-{
-    wchar_t buffer[MAX_PATH * 4];
-    DWORD length = GetFullPathNameW(path.c_str(), sizeof buffer / sizeof buffer[0], buffer, nullptr);
-    return length > 0 && length < sizeof buffer / sizeof buffer[0] ? std::wstring(buffer, length) : path;
-}
-
-std::wstring JoinPath(const std::wstring& folder, const std::wstring& name)
-{
-    bool separated = !folder.empty() && (folder.back() == L'\\' || folder.back() == L'/');
-    return folder + (separated ? L"" : L"\\") + name;
-}
-
 ModuleCopyResult ReadModule(const std::wstring& modulePath, std::string* bytes)
 {
     std::string reason = ReadWholeFile(modulePath, kModuleMaxBytes, bytes);
@@ -59,7 +41,7 @@ CopyPlan PlanCopy(const std::wstring& modulePath, const std::wstring& folderGive
     plan.Result = ReadModule(modulePath, &plan.Module);
     if (plan.Result.Status != ModuleCopied)
         return plan;
-    if (!IsFolder(gaugesFolder)) {
+    if (!IsExistingFolder(gaugesFolder)) {
         plan.Result = {ModuleCopyFailed, "there is no folder " + PathText(gaugesFolder) + "; nothing copied"};
         return plan;
     }
@@ -67,7 +49,7 @@ CopyPlan PlanCopy(const std::wstring& modulePath, const std::wstring& folderGive
         return plan;
     std::string there;
     std::string reason = ReadWholeFile(plan.Target, kModuleMaxBytes, &there);
-    if (!reason.empty() && IsFolder(plan.Target))
+    if (!reason.empty() && IsExistingFolder(plan.Target))
         plan.Result = {ModuleCopyFailed, "cannot replace " + PathText(plan.Target) + ": " + reason};
     else if (reason.empty() && there == plan.Module)
         plan.Result = {ModuleAlreadyThere, PathText(plan.Target) + " is the same file already; nothing copied"};

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "tools/companion/LibrarySearch.h"
 #include "tools/companion/SafeFile.h"
 #include "tools/companion/TextEncoding.h"
 
@@ -15,13 +16,6 @@ std::string PathText(const std::wstring& path)
 PanelFileResult Outcome(PanelFileStatus status, const std::string& message)
 {
     return {status, {message}, PanelEditPlan{PanelPlanRefused, message, message, {}, ""}};
-}
-
-std::wstring FullPath(const std::wstring& path)
-{
-    wchar_t buffer[MAX_PATH * 4];
-    DWORD length = GetFullPathNameW(path.c_str(), sizeof buffer / sizeof buffer[0], buffer, nullptr);
-    return length > 0 && length < sizeof buffer / sizeof buffer[0] ? std::wstring(buffer, length) : path;
 }
 
 bool FileExists(const std::wstring& path)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "tools/companion/LibrarySearch.h"
 #include "tools/companion/SystemMessage.h"
 
 const wchar_t* const NewFileSuffix = L".kestrune-new";
@@ -12,12 +13,6 @@ namespace {
 
 // Windows' WriteFile takes at most this many bytes at a time, comfortably.
 const DWORD kWriteChunk = 1 << 20;
-
-bool IsFolder(const std::wstring& path)
-{
-    DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
 
 bool IsReadOnly(const std::wstring& path)
 {
@@ -97,7 +92,7 @@ std::string WriteNewFile(const std::wstring& newPath, const std::string& bytes)
 
 std::string ReadWholeFile(const std::wstring& path, size_t maxBytes, std::string* bytes)
 {
-    if (IsFolder(path))
+    if (IsExistingFolder(path))
         return "it is a folder";
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -112,7 +107,7 @@ std::string WriteWholeFile(const std::wstring& path, const std::string& bytes, b
                            const std::wstring& backupPath)
 {
     *replaced = false;
-    if (IsFolder(path))
+    if (IsExistingFolder(path))
         return "it is a folder";
     // Windows refuses to replace a read-only file, Wine does not: refuse on both.
     if (IsReadOnly(path))
