@@ -82,6 +82,6 @@ int CheckCommand(const CommandLine& line)
     if (!problem.empty())
         return Refuse(problem, ExitModuleProblem);
     WaitForCheck(&check, timeout);
-    Say(ChannelCheckReport(check.Progress.Result));
+    Say(ChannelCheckReport(check.Progress.Result, FaceConsole));
     return ChannelCheckExitStatus(check.Progress.Result);
 }

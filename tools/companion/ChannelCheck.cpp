@@ -117,14 +117,11 @@ void Finish(ChannelCheck* check)
     CloseHandles(check);
 }
 
-// An advice text as the console shows it: without markdown's backticks, the key filled in.
-std::string PlainAdvice(std::string text, const std::string& key)
+// An advice text as the faces show it: without markdown's backticks.
+std::string PlainAdvice(std::string text)
 {
     for (size_t at = text.find('`'); at != std::string::npos; at = text.find('`'))
         text.erase(at, 1);
-    size_t at = text.find("KEY");
-    if (at != std::string::npos && !key.empty())
-        text.replace(at, 3, key);
     return text;
 }
 
@@ -221,13 +218,14 @@ void CancelChannelCheck(ChannelCheck* check)
     CloseHandles(check);
 }
 
-std::string ChannelCheckReport(const ChannelCheckResult& result)
+std::string ChannelCheckReport(const ChannelCheckResult& result, CompanionFace face)
 {
     if (!result.Failure.empty() && result.StatusText.empty())
         return (result.Cancelled ? "" : "The check could not fly the module: ") + result.Failure + "\n";
     const AdviceRow& advice = FindAdvice(result.StatusText);
-    return "Kestrune says: " + result.StatusText + "\n" + "What happened: " + PlainAdvice(advice.Meaning, "") +
-           "\n" + "What to do: " + PlainAdvice(advice.Action, result.Key) + "\n" + LibraryLines(result);
+    return "Kestrune says: " + result.StatusText + "\n" + "What happened: " + PlainAdvice(advice.Meaning) +
+           "\n" + "What to do: " + PlainAdvice(AdviceAction(advice, face, result.Key)) + "\n" +
+           LibraryLines(result);
 }
 
 int ChannelCheckExitStatus(const ChannelCheckResult& result)

@@ -11,7 +11,7 @@
 //   std::string problem = StartChannelCheck(program, module, "123.45", &check);
 //   while (!PollChannelCheck(&check).Finished)      // never waits
 //       ...show PollChannelCheck(&check).RetuneSeconds, or CancelChannelCheck(&check)...
-//   ChannelCheckReport(check.Progress.Result)
+//   ChannelCheckReport(check.Progress.Result, FaceConsole)
 //
 // Every text here is UTF-8 and holds no password.
 #pragma once
@@ -20,6 +20,8 @@
 
 #include <string>
 #include <vector>
+
+#include "tools/companion/FaceWording.h"
 
 // The hidden command that makes this program the check's child:
 //   PROGRAM --check-child MODULE KEY
@@ -68,8 +70,8 @@ const ChannelCheckProgress& PollChannelCheck(ChannelCheck* check);
 void CancelChannelCheck(ChannelCheck* check);
 
 // The lines that tell the user what came out: the module's text, what it
-// means and what to do (from the advice table), and the library.
-std::string ChannelCheckReport(const ChannelCheckResult& result);
+// means and what to do (from the advice table, in `face`'s words), and the library.
+std::string ChannelCheckReport(const ChannelCheckResult& result, CompanionFace face);
 
 // The exit status of a finished check: ExitSuccess only for "Power-Connected".
 int ChannelCheckExitStatus(const ChannelCheckResult& result);

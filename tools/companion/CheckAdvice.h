@@ -5,19 +5,25 @@
 
 #include <string>
 
+#include "tools/companion/FaceWording.h"
+
 struct AdviceRow {
     const char* Match;    // the text after "Status: " starts with this; nullptr: shown only
     bool WholeText;       // Match must be the whole text, not only its start
     const char* Shown;    // the first column, in markdown
     const char* Meaning;  // what happened
-    const char* Action;   // what to do; "KEY" stands for the entry's key
+    const char* Action;   // what to do, the same in every face; nullptr: How says it
+    FaceAction How;       // what to do, in each face's words; ActionNone: Action says it
 };
 
 // The row whose Match is the longest start of `statusText` ("Status: ..."
 // or just what follows it); the row for an unknown text when none is.
 const AdviceRow& FindAdvice(const std::string& statusText);
 
-// The whole table as markdown, header included, one line per row.
+// What to do, in markdown and in `face`'s words, `key` filled in when given.
+std::string AdviceAction(const AdviceRow& row, CompanionFace face, const std::string& key = "");
+
+// The whole table as markdown in the console's words, header included, one line per row.
 std::string AdviceMarkdownTable();
 
 // True for the one text that means the voice channel works.

@@ -75,7 +75,8 @@ void CheckModuleFile(const DoctorRequest& request, Findings& findings)
     if (!request.PanelConfigPath.empty())
         places.push_back(JoinPath(FolderOf(request.PanelConfigPath), kModuleFile));
     if (places.empty()) {
-        Add(findings, FindingWarning, "the module file was not looked for: give --simulator DIR or --panel PANEL_CFG");
+        Add(findings, FindingWarning,
+            "the module file was not looked for: " + FaceActionText(ActionGiveSimulatorOrPanel, request.Face));
         return;
     }
     for (const std::wstring& place : places) {
@@ -104,7 +105,7 @@ void CheckModuleFile(const DoctorRequest& request, Findings& findings)
 }
 
 // The line of a gauge by its exact name, else one whose name differs only in case.
-void CheckGaugeLine(const PanelConfig& config, const char* gaugeName, Findings& findings)
+void CheckGaugeLine(const PanelConfig& config, const char* gaugeName, CompanionFace face, Findings& findings)
 {
     const PanelGauge* nearly = nullptr;
     for (const PanelGauge& gauge : config.Gauges) {
@@ -126,14 +127,15 @@ void CheckGaugeLine(const PanelConfig& config, const char* gaugeName, Findings& 
                                           nearly->Gauge + ", but the names are case-exact: write " + gaugeName);
         return;
     }
-    Add(findings, FindingProblem, std::string("no ") + gaugeName + " line in any window of " +
-                                      Shown(config.Path) + ": add it with kestrune-install " + Shown(config.Path));
+    Add(findings, FindingProblem, std::string("no ") + gaugeName + " line in any window of " + Shown(config.Path) +
+                                      ": " + FaceActionText(ActionInstallGauges, face, Shown(config.Path)));
 }
 
 void CheckPanelConfig(const DoctorRequest& request, Findings& findings)
 {
     if (request.PanelConfigPath.empty()) {
-        Add(findings, FindingWarning, "the panel configuration was not checked: give --panel PANEL_CFG");
+        Add(findings, FindingWarning,
+            "the panel configuration was not checked: " + FaceActionText(ActionGivePanel, request.Face));
         return;
     }
     std::string bytes;
@@ -150,17 +152,18 @@ void CheckPanelConfig(const DoctorRequest& request, Findings& findings)
     std::string alias = fltsim < 0 ? "" : PanelSectionValue(config, static_cast<size_t>(fltsim), "alias", &aliased);
     if (aliased) {
         Add(findings, FindingProblem, Shown(config.Path) + " borrows another panel (alias=" + alias +
-                                          "): give --panel the panel.cfg of that folder");
+                                          "): " + FaceActionText(ActionGiveBorrowedPanel, request.Face));
         return;
     }
-    CheckGaugeLine(config, LampGaugeName, findings);
-    CheckGaugeLine(config, TunerGaugeName, findings);
+    CheckGaugeLine(config, LampGaugeName, request.Face, findings);
+    CheckGaugeLine(config, TunerGaugeName, request.Face, findings);
 }
 
 void CheckVoiceLibrary(const DoctorRequest& request, Findings& findings)
 {
     if (request.SimulatorFolder.empty()) {
-        Add(findings, FindingWarning, "where the simulator finds TSRemote.dll was not checked: give --simulator DIR");
+        Add(findings, FindingWarning, "where the simulator finds TSRemote.dll was not checked: " +
+                                          FaceActionText(ActionGiveSimulator, request.Face));
         return;
     }
     const std::wstring inGauges = JoinPath(JoinPath(request.SimulatorFolder, kGaugesFolder), kVoiceLibrary);
@@ -201,20 +204,20 @@ std::string EntrySummary(const ChannelEntry& entry)
            (v[FieldChannelName].empty() ? ", no channel" : ", channel " + v[FieldChannelName]);
 }
 
-void CheckEntry(const std::string& key, Findings& findings)
+void CheckEntry(const std::string& key, CompanionFace face, Findings& findings)
 {
     const std::string shownKey = AnsiToUtf8(key);
     if (!IsChannelKey(key)) {
         Add(findings, FindingWarning, "entry " + shownKey + " is never used: the module makes no such key from a "
-                                      "frequency; remove it (kestrune-channels remove " + shownKey + ")");
+                                      "frequency; " + FaceActionText(ActionRemoveUnusedEntry, face, shownKey));
         return;
     }
     ChannelEntry entry;
     std::string error = ReadChannelEntry(key, &entry);
     EntryProblem problem = error.empty() ? CheckChannelEntry(entry) : EntryProblem{-1, error};
     if (!problem.Message.empty()) {
-        Add(findings, FindingProblem, "entry " + shownKey + ": " + AnsiToUtf8(problem.Message) +
-                                          "; write it again with kestrune-channels add " + shownKey);
+        Add(findings, FindingProblem, "entry " + shownKey + ": " + AnsiToUtf8(problem.Message) + "; " +
+                                          FaceActionText(ActionRewriteBadEntry, face, shownKey));
         return;
     }
     std::string warning = ChannelEntryWarning(entry);
@@ -225,7 +228,7 @@ void CheckEntry(const std::string& key, Findings& findings)
                                      AnsiToUtf8(EntrySummary(entry)));
 }
 
-void CheckChannelTable(Findings& findings)
+void CheckChannelTable(CompanionFace face, Findings& findings)
 {
     std::vector<std::string> keys;
     std::string error = ListChannelKeys(&keys);
@@ -234,9 +237,9 @@ void CheckChannelTable(Findings& findings)
         return;
     }
     if (keys.empty())
-        Add(findings, FindingWarning, "the channel table has no entries: add one with kestrune-channels add");
+        Add(findings, FindingWarning, "the channel table has no entries: " + FaceActionText(ActionAddFirstEntry, face));
     for (const std::string& key : keys)
-        CheckEntry(key, findings);
+        CheckEntry(key, face, findings);
 }
 
 }  // namespace
@@ -247,7 +250,7 @@ std::vector<DoctorFinding> RunDoctor(const DoctorRequest& request)
     CheckModuleFile(request, findings);
     CheckPanelConfig(request, findings);
     CheckVoiceLibrary(request, findings);
-    CheckChannelTable(findings);
+    CheckChannelTable(request.Face, findings);
     return findings;
 }
 

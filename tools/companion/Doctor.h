@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "tools/companion/DoctorReport.h"
+#include "tools/companion/FaceWording.h"
 
 struct DoctorRequest {
     std::wstring SimulatorFolder;  // the folder of the simulator's program; empty when not given
     std::wstring PanelConfigPath;  // an aircraft's panel.cfg; empty when not given
     std::wstring ProgramPath;      // this program, to compare the module file with the one beside it
+    CompanionFace Face = FaceConsole;  // whose words say what to do
 };
 
 std::vector<DoctorFinding> RunDoctor(const DoctorRequest& request);

@@ -21,6 +21,7 @@ void ShowReport(HWND dialog)
     request.SimulatorFolder = ControlText(dialog, IDC_DOCTOR_SIMULATOR);
     request.PanelConfigPath = ControlText(dialog, IDC_DOCTOR_PANEL);
     request.ProgramPath = program;
+    request.Face = FaceWindow;
     std::string report = FormatDoctorReport(DoctorHeading(request, "KestruneSetup"), RunDoctor(request));
     SetControlUtf8(dialog, IDC_DOCTOR_REPORT, WithWindowsLineEnds(report));
 }

@@ -37,7 +37,7 @@ void Finish(HWND dialog, TryState* state)
     std::string seconds = std::to_string(static_cast<int>(state->Check.Progress.Seconds));
     SetControlUtf8(dialog, IDC_TRY_STATE,
                    result.Cancelled ? "Cancelled: the check's process was ended." : "Finished after " + seconds + " s.");
-    SetControlUtf8(dialog, IDC_TRY_REPORT, WithWindowsLineEnds(ChannelCheckReport(result)));
+    SetControlUtf8(dialog, IDC_TRY_REPORT, WithWindowsLineEnds(ChannelCheckReport(result, FaceWindow)));
     SetDlgItemTextW(dialog, IDCANCEL, L"Close");
 }
 

@@ -74,6 +74,22 @@ bool Has(const std::string& text, const char* part)
     return text.find(part) != std::string::npos;
 }
 
+// A button's text as the user reads it, without the mnemonic's marker.
+std::wstring ButtonLabel(HWND dialog, int control)
+{
+    std::wstring label = ControlText(dialog, control);
+    for (size_t at = label.find(L'&'); at != std::wstring::npos; at = label.find(L'&'))
+        label.erase(at, 1);
+    return label;
+}
+
+// The window says what to do in its own controls, never with a console command or option.
+void NamesNoConsoleCommand(const std::wstring& report, const char* where)
+{
+    for (const wchar_t* console : {L"kestrune-channels", L"kestrune-install", L" --"})
+        ok(!Contains(report, console), "%s names \"%s\": %s", where, Narrow(console).c_str(), Narrow(report).c_str());
+}
+
 // Presses a button of the main window that opens a file dialog and chooses `path` there.
 bool UseFileDialog(const RunningProgram& program, int button, const wchar_t* title, const std::string& path)
 {
@@ -218,6 +234,10 @@ void TryEntries()
         ok(Contains(report, L"Status: Power-D:(-2)Msg:ROK:2") &&
                Contains(report, L"the channel table has no entry for this frequency"),
            "the missing entry is not named");
+        const std::wstring advice = L"What to do: add it: click " + ButtonLabel(program.MainWindow, IDC_ADD) +
+                                    L" in the Kestrune Setup window and give 132.82 as its Frequency or key\r\n";
+        ok(Contains(report, advice.c_str()), "Try does not say \"%s\"", Narrow(advice).c_str());
+        NamesNoConsoleCommand(report, "Try on a missing entry");
         CloseDialog(dialog);
     }
     CloseAndCheck(&program);
@@ -338,6 +358,17 @@ void DoctorReport()
         std::printf("--- Doctor:\n%s\n", Narrow(report).c_str());
         ok(Contains(report, L"KestruneSetup") && Contains(report, L"126.00"), "the report lacks its heading or the entry");
         ok(!Contains(report, L"doctor-secret"), "the report shows a password");
+        // No simulator folder and no panel yet: the dialog's own fields and button are named.
+        const std::wstring again = L", then click " + ButtonLabel(dialog, IDC_DOCTOR_RUN) + L"\r\n";
+        for (const wchar_t* line :
+             {L"warning: the module file was not looked for: choose the Simulator folder or the Panel configuration "
+              L"above",
+              L"warning: the panel configuration was not checked: choose the Panel configuration above",
+              L"warning: where the simulator finds TSRemote.dll was not checked: choose the Simulator folder above"}) {
+            std::wstring wanted = line + again;
+            ok(Contains(report, wanted.c_str()), "the Doctor does not say \"%s\"", Narrow(wanted).c_str());
+        }
+        NamesNoConsoleCommand(report, "the Doctor");
         ok(GetWindowLongW(GetDlgItem(dialog, IDC_DOCTOR_REPORT), GWL_STYLE) & ES_READONLY, "the report can be edited");
         PressButton(dialog, IDC_DOCTOR_COPY);
         std::wstring copied;

@@ -1,0 +1,69 @@
+// Each face's words for what to do: the console names its commands, the
+// window its controls, and both speak of the same subject.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/companion/CheckAdvice.h"
+#include "tools/companion/FaceWording.h"
+
+namespace {
+
+bool Has(const std::string& text, const char* part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+TEST(FaceWording, EveryActionHasBothWordsAndTheWindowNamesNoConsoleCommand)
+{
+    for (int i = ActionNone + 1; i < FaceActionCount; ++i) {
+        const FaceAction action = static_cast<FaceAction>(i);
+        const std::string console = FaceActionText(action, FaceConsole);
+        const std::string window = FaceActionText(action, FaceWindow);
+        EXPECT_FALSE(console.empty()) << "action " << i;
+        EXPECT_NE(console, window) << "action " << i;
+        EXPECT_TRUE(Has(console, "kestrune-") || Has(console, "--")) << console;
+        for (const char* consoleOnly : {"kestrune-", "--", "`", "DIR", "PANEL_CFG"})
+            EXPECT_FALSE(Has(window, consoleOnly)) << window;
+        // What the console fills in, the window fills in too.
+        for (const char* placeholder : {"KEY", "PATH"})
+            EXPECT_EQ(Has(console, placeholder), Has(window, placeholder)) << console << " / " << window;
+    }
+}
+
+TEST(FaceWording, TheSubjectTakesThePlaceholdersPlace)
+{
+    struct Case {
+        FaceAction Action;
+        CompanionFace Face;
+        const char* Subject;
+        const char* Text;
+    } cases[] = {
+        {ActionAddMissingEntry, FaceConsole, "124.10", "add it: `kestrune-channels add 124.10 ...`"},
+        {ActionAddMissingEntry, FaceConsole, "", "add it: `kestrune-channels add KEY ...`"},
+        {ActionAddMissingEntry, FaceWindow, "124.10",
+         "add it: click Add... in the Kestrune Setup window and give 124.10 as its Frequency or key"},
+        {ActionInstallGauges, FaceConsole, "C:\\Sim\\panel.cfg", "add it with kestrune-install C:\\Sim\\panel.cfg"},
+        {ActionInstallGauges, FaceWindow, "C:\\Sim\\panel.cfg",
+         "add it: click Install... in the Kestrune Setup window, choose C:\\Sim\\panel.cfg and click Add the gauges"},
+        {ActionGiveSimulator, FaceConsole, "", "give --simulator DIR"},
+        {ActionGiveSimulator, FaceWindow, "", "choose the Simulator folder above, then click Check again"},
+        {ActionNone, FaceWindow, "124.10", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FaceActionText(c.Action, c.Face, c.Subject), c.Text);
+}
+
+TEST(FaceWording, TheAdviceSaysWhatToDoInTheFacesWords)
+{
+    const AdviceRow& missing = FindAdvice("Status: Power-D:(-2)Msg:ROK:2");
+    EXPECT_EQ(AdviceAction(missing, FaceConsole, "124.10"), "add it: `kestrune-channels add 124.10 ...`");
+    EXPECT_EQ(AdviceAction(missing, FaceWindow, "124.10"),
+              FaceActionText(ActionAddMissingEntry, FaceWindow, "124.10"));
+    // A row whose action is the same everywhere.
+    const AdviceRow& off = FindAdvice("Status: Power Off");
+    EXPECT_EQ(AdviceAction(off, FaceConsole), AdviceAction(off, FaceWindow));
+    EXPECT_EQ(AdviceAction(off, FaceWindow), "switch the battery and avionics on");
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+// What to do about a finding, as each face says it. The core decides which
+// action helps; the console names its commands and options, the window its
+// buttons and fields. Each action's two wordings are written here only.
+#pragma once
+
+#include <string>
+
+enum CompanionFace { FaceConsole, FaceWindow };
+
+enum FaceAction {
+    ActionNone,
+    ActionAddMissingEntry,     // the check found no entry for KEY
+    ActionRewriteEntry,        // the check found a value the module cannot read
+    ActionShareDoctorReport,   // the check met a text it does not know
+    ActionGiveSimulatorOrPanel,  // the doctor could not look for the module file
+    ActionGivePanel,           // the doctor could not check the panel configuration
+    ActionGiveBorrowedPanel,   // the panel configuration borrows another folder's panel
+    ActionGiveSimulator,       // the doctor could not check where TSRemote.dll is found
+    ActionInstallGauges,       // PATH lacks a gauge line
+    ActionRemoveUnusedEntry,   // no frequency reaches the entry KEY
+    ActionRewriteBadEntry,     // the doctor found the entry KEY broken
+    ActionAddFirstEntry,       // the channel table is empty
+    FaceActionCount
+};
+
+// The action in `face`'s words (markdown: commands in backticks), with the
+// wording's "KEY" or "PATH" replaced by `subject` unless that is empty.
+std::string FaceActionText(FaceAction action, CompanionFace face, const std::string& subject = "");
