@@ -13,6 +13,14 @@ int DialogUnitsToPixels(HWND list, int width)
     return rectangle.right;
 }
 
+// A column's title as the header draws it. Some headers draw the text into
+// exactly its measured width and cut off the last letter's right edge (the
+// stem of "Password"'s d under Wine at 100 %); a trailing space gives it room.
+std::wstring HeaderTitle(const char* title)
+{
+    return Utf8ToWideForDisplay(title) + L" ";
+}
+
 void SetCell(HWND list, int item, int column, const std::string& text)
 {
     std::wstring wide = AnsiToWide(text);
@@ -46,7 +54,7 @@ void SetUpChannelColumns(HWND list)
 {
     ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     for (int column = 0; column < ChannelColumnCount; ++column) {
-        std::wstring title = Utf8ToWideForDisplay(ChannelColumnTitle(column));
+        std::wstring title = HeaderTitle(ChannelColumnTitle(column));
         LVCOLUMNW look = {};
         look.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
         look.pszText = &title[0];
