@@ -262,6 +262,10 @@ void RunPlants()
             ok(!HasLine(run.Out, plant.Gone(tree)), "%s: still '%s'", plant.Name, plant.Gone(tree).c_str());
         ok(run.ExitCode == 1, "%s: exit %lu", plant.Name, run.ExitCode);
         CheckReport(run, plant.Name);
+        // The console says what to do with its own command.
+        if (found && std::string(plant.Name) == "entry breaking a rule")
+            ok(Contains(run.Out, std::string("; write it again with kestrune-channels add ") + kBadPortKey + "\n"),
+               "%s: no console command to write it again in:\n%s", plant.Name, run.Out.c_str());
         if (found && std::string(plant.Name) == "library in Gauges")
             std::printf("--- %s:\n%s", plant.Name, run.Out.c_str());
     }
