@@ -3,7 +3,7 @@
 #include <string>
 
 #include "tools/companion/ProgramConventions.h"
-#include "tools/companion/TextEncoding.h"
+#include "tools/setup/DialogText.h"
 #include "tools/setup/SetupControls.h"
 
 namespace {
@@ -12,7 +12,7 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     if (message == WM_INITDIALOG) {
         std::string version = std::string("Kestrune Setup ") + KestruneVersion();
-        SetDlgItemTextW(dialog, IDC_VERSION, Utf8ToWideForDisplay(version).c_str());
+        SetControlUtf8(dialog, IDC_VERSION, version);
         return TRUE;
     }
     if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {

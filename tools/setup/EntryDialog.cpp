@@ -125,7 +125,7 @@ void ShowReach(HWND dialog)
 {
     FrequencyReading reading = ReadFrequencyOrKey(WideToUtf8(ControlText(dialog, IDC_KEY)));
     std::string note = reading.Problem.empty() ? ReachNote(reading) : "";
-    SetDlgItemTextW(dialog, IDC_REACHES, Utf8ToWideForDisplay(note).c_str());
+    SetControlUtf8(dialog, IDC_REACHES, note);
 }
 
 void FillControls(HWND dialog, const ChannelEntry& entry)

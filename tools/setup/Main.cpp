@@ -6,15 +6,15 @@
 #include <string>
 
 #include "tools/setup/MainWindow.h"
+#include "tools/setup/SetupMessages.h"
 #include "tools/companion/ChannelCheck.h"
 #include "tools/companion/ProgramConventions.h"
-#include "tools/companion/TextEncoding.h"
 
 namespace {
 
 // A window program has no console; when started from one (or with its output
 // redirected) the text goes there, otherwise into a message box.
-void Say(const std::string& text, UINT style)
+void Say(const std::string& text, bool refusal)
 {
     HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     DWORD written = 0;
@@ -22,7 +22,10 @@ void Say(const std::string& text, UINT style)
     if (output != nullptr && output != INVALID_HANDLE_VALUE &&
         WriteFile(output, line.data(), static_cast<DWORD>(line.size()), &written, nullptr))
         return;
-    MessageBoxW(nullptr, Utf8ToWideForDisplay(text).c_str(), L"Kestrune Setup", style);
+    if (refusal)
+        ShowRefusal(nullptr, text);
+    else
+        ShowInformation(nullptr, text);
 }
 
 }  // namespace
@@ -38,13 +41,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     if (count > 1) {
         std::wstring option = arguments[1];
         if (IsVersionRequest(option)) {
-            Say(VersionLine("KestruneSetup"), MB_ICONINFORMATION);
+            Say(VersionLine("KestruneSetup"), false);
             return ExitSuccess;
         }
         bool help = IsHelpRequest(option);
         Say("Usage: KestruneSetup [--version | --help]\n"
             "Without arguments it opens the window that keeps Kestrune's channel table.",
-            help ? MB_ICONINFORMATION : MB_ICONERROR);
+            !help);
         return help ? ExitSuccess : ExitBadArguments;
     }
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
