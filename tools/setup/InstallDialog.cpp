@@ -84,12 +84,13 @@ void ShowPreview(HWND dialog)
         return;
     }
     PanelFileResult preview = PreviewGaugeInstall(path, placement);
-    std::string text = preview.Plan.Status == PanelPlanChanges ? "These lines will be added:\r\n" : "";
-    if (preview.Plan.Status == PanelPlanChanges)
-        for (const PanelPlanLine& line : preview.Plan.Lines)
-            text += "line " + std::to_string(line.LineNumber) + " of " + line.Section + ": " + line.Text + "\r\n";
-    else
-        text += Lines(preview.Messages);
+    if (preview.Plan.Status != PanelPlanChanges) {
+        SetControlUtf8(dialog, IDC_PANEL_PREVIEW, Lines(preview.Messages));
+        return;
+    }
+    std::string text = "These lines will be added:\r\n";
+    for (const PanelPlanLine& line : preview.Plan.Lines)
+        text += "line " + std::to_string(line.LineNumber) + " of " + line.Section + ": " + line.Text + "\r\n";
     SetControlUtf8(dialog, IDC_PANEL_PREVIEW, text);
 }
 
