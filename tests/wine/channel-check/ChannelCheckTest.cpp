@@ -330,28 +330,21 @@ int main(int argc, char** argv)
     ToolPath = argv[1];
     const std::string standinDir = argv[2];
     const std::string name = argv[3];
-    bool known = false;
+    const CheckCase* tableCase = nullptr;
     for (const CheckCase& c : kCases)
-        if (name == c.Name) {
-            RunCheckCase(c, standinDir);
-            known = true;
-        }
-    if (name == "timeout") {
+        if (name == c.Name)
+            tableCase = &c;
+    if (tableCase)
+        RunCheckCase(*tableCase, standinDir);
+    else if (name == "timeout")
         RunTimeout(standinDir);
-        known = true;
-    }
-    if (name == "frequencies") {
+    else if (name == "frequencies")
         RunFrequencies();
-        known = true;
-    }
-    if (name == "parent_ended") {
+    else if (name == "parent_ended")
         RunParentEnded(standinDir);
-        known = true;
-    }
-    if (name == "refusals") {
+    else if (name == "refusals")
         RunRefusals();
-        known = true;
-    }
-    ok(known, "unknown case %s", name.c_str());
+    else
+        ok(false, "unknown case %s", name.c_str());
     return WineCheckSummary();
 }
