@@ -10,11 +10,8 @@ namespace {
 // Long enough for one character in any code page Windows has.
 const int kCharacterBytes = 8;
 
-std::string CodePointName(const std::wstring& character)
+std::string CodePointName(unsigned codePoint)
 {
-    unsigned codePoint = static_cast<unsigned>(character[0]) & 0xFFFF;
-    if (character.size() == 2)
-        codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + ((static_cast<unsigned>(character[1]) & 0xFFFF) - 0xDC00);
     char name[16];
     std::snprintf(name, sizeof name, "U+%04X", codePoint);
     return name;
@@ -38,15 +35,6 @@ bool ExactAnsiForm(const std::wstring& character, std::string* bytes)
     return true;
 }
 
-size_t CharacterLength(const std::wstring& text, size_t at)
-{
-    unsigned unit = static_cast<unsigned>(text[at]) & 0xFFFF;
-    bool pair = unit >= 0xD800 && unit <= 0xDBFF && at + 1 < text.size() &&
-                (static_cast<unsigned>(text[at + 1]) & 0xFFFF) >= 0xDC00 &&
-                (static_cast<unsigned>(text[at + 1]) & 0xFFFF) <= 0xDFFF;
-    return pair ? 2 : 1;
-}
-
 }  // namespace
 
 unsigned AnsiCodePage()
@@ -59,14 +47,15 @@ std::string WideToAnsi(const std::wstring& text, std::string* ansi)
     std::string out;
     size_t position = 1;
     for (size_t at = 0; at < text.size(); ++position) {
-        std::wstring character = text.substr(at, CharacterLength(text, at));
+        size_t start = at;
+        unsigned codePoint = NextWideCharacter(text, &at);
+        std::wstring character = text.substr(start, at - start);
         std::string bytes;
         if (!ExactAnsiForm(character, &bytes))
             return "character " + std::to_string(position) + " (\"" + WideToUtf8(character) + "\", " +
-                   CodePointName(character) + ") has no exact form in the ANSI code page " +
+                   CodePointName(codePoint) + ") has no exact form in the ANSI code page " +
                    std::to_string(AnsiCodePage());
         out += bytes;
-        at += character.size();
     }
     *ansi = out;
     return "";

@@ -100,19 +100,26 @@ std::string DecodeUtf16(const std::string& bytes, bool bigEndian, std::wstring* 
 
 }  // namespace
 
+unsigned NextWideCharacter(const std::wstring& text, size_t* at)
+{
+    unsigned unit = static_cast<unsigned>(text[(*at)++]) & 0xFFFF;
+    if (!IsHighSurrogate(unit) || *at >= text.size())
+        return unit;
+    unsigned low = static_cast<unsigned>(text[*at]) & 0xFFFF;
+    if (!IsLowSurrogate(low))
+        return unit;
+    ++*at;
+    return 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+}
+
 std::string WideToUtf8(const std::wstring& text)
 {
     std::string out;
     out.reserve(text.size());
-    for (size_t at = 0; at < text.size(); ++at) {
-        unsigned unit = static_cast<unsigned>(text[at]) & 0xFFFF;
-        if (IsHighSurrogate(unit) && at + 1 < text.size() && IsLowSurrogate(text[at + 1] & 0xFFFF)) {
-            unsigned low = static_cast<unsigned>(text[++at]) & 0xFFFF;
-            AppendUtf8(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00), &out);
-        } else {
-            // A lone surrogate has no UTF-8 form: U+FFFD shows where it was.
-            AppendUtf8(IsHighSurrogate(unit) || IsLowSurrogate(unit) ? 0xFFFD : unit, &out);
-        }
+    for (size_t at = 0; at < text.size();) {
+        unsigned codePoint = NextWideCharacter(text, &at);
+        // A lone surrogate has no UTF-8 form: U+FFFD shows where it was.
+        AppendUtf8(IsHighSurrogate(codePoint) || IsLowSurrogate(codePoint) ? 0xFFFD : codePoint, &out);
     }
     return out;
 }

@@ -8,9 +8,14 @@
 // Every text meant for the user that the core returns is UTF-8.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // ---- Pure conversions (no Windows call) ----
+
+// The character at text[*at], a surrogate pair as one: its code point (a lone
+// surrogate as itself); *at moves past it.
+unsigned NextWideCharacter(const std::wstring& text, size_t* at);
 
 std::string WideToUtf8(const std::wstring& text);
 
