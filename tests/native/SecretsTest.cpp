@@ -120,7 +120,7 @@ TEST(SecretsTest, NoFailureRoadShowsAPassword)
         InstallFakeVoiceClient();
         FakeVoiceClient.ChannelNames[3] = "Lobby";
         SharedPanelState.LastFrequency = 0x2345;
-            c.Arrange();
+        c.Arrange();
 
         const std::string status = RequestTunerStatus();
 
