@@ -19,11 +19,21 @@ export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 unset WAYLAND_DISPLAY
 exec xvfb-run -a -s '-screen 0 1920x1200x24' sh -c '
     wineserver -w
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        wineboot -i >/dev/null 2>&1
-        # Xvfb has no window manager: Wine draws the frames and captions itself.
-        wine reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >/dev/null 2>&1
+    # As in wine-run.sh: the mark is written last, so a prefix an interrupted
+    # first run left half-made (perhaps without the setting below) is made again.
+    made="$WINEPREFIX/.kestrune-prefix-made"
+    if [ ! -f "$made" ]; then
+        if [ -e "$WINEPREFIX" ]; then
+            echo "wine-window-run.sh: $WINEPREFIX is half-made; making it again" >&2
+            wineserver -k 2>/dev/null
+            rm -rf "$WINEPREFIX"
+        fi
+        wineboot -i >/dev/null 2>&1 &&
+            # Xvfb has no window manager: Wine draws the frames and captions itself.
+            wine reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >/dev/null 2>&1
+        made_status=$?
         wineserver -w
+        [ $made_status -eq 0 ] && [ -f "$WINEPREFIX/system.reg" ] && touch "$made"
     fi
     wine "$@"
     status=$?
