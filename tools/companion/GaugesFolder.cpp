@@ -45,7 +45,7 @@ CopyPlan PlanCopy(const std::wstring& modulePath, const std::wstring& folderGive
         plan.Result = {ModuleCopyFailed, "there is no folder " + PathText(gaugesFolder) + "; nothing copied"};
         return plan;
     }
-    if (GetFileAttributesW(plan.Target.c_str()) == INVALID_FILE_ATTRIBUTES)
+    if (!PathExists(plan.Target))
         return plan;
     std::string there;
     std::string reason = ReadWholeFile(plan.Target, kModuleMaxBytes, &there);

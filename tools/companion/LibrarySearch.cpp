@@ -86,6 +86,11 @@ std::wstring JoinPath(const std::wstring& folder, const std::wstring& name)
     return last == L'\\' || last == L'/' ? folder + name : folder + L"\\" + name;
 }
 
+bool PathExists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 bool IsExistingFile(const std::wstring& path)
 {
     DWORD attributes = GetFileAttributesW(path.c_str());

@@ -15,6 +15,8 @@ std::wstring FolderOf(const std::wstring& path);
 
 std::wstring JoinPath(const std::wstring& folder, const std::wstring& name);
 
+// A file or a folder.
+bool PathExists(const std::wstring& path);
 bool IsExistingFile(const std::wstring& path);
 bool IsExistingFolder(const std::wstring& path);
 

@@ -18,11 +18,6 @@ PanelFileResult Outcome(PanelFileStatus status, const std::string& message)
     return {status, {message}, PanelEditPlan{PanelPlanRefused, message, message, {}, ""}};
 }
 
-bool FileExists(const std::wstring& path)
-{
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 PanelFileResult FromPlan(const PanelEditPlan& plan, bool done)
 {
     PanelFileStatus status = plan.Status == PanelPlanChanges       ? PanelFileChanged
@@ -41,7 +36,7 @@ std::string KeepOriginal(const PanelConfig& config, bool* made)
 {
     *made = false;
     std::wstring backup = PanelBackupPath(config.Path);
-    if (FileExists(backup))
+    if (PathExists(backup))
         return "";
     bool replaced = false;
     std::string reason = WriteWholeFile(backup, config.Bytes, &replaced);

@@ -20,11 +20,6 @@ bool IsReadOnly(const std::wstring& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
-bool Exists(const std::wstring& path)
-{
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 std::string LastError()
 {
     return SystemMessage(GetLastError());
@@ -112,7 +107,7 @@ std::string WriteWholeFile(const std::wstring& path, const std::string& bytes, b
     // Windows refuses to replace a read-only file, Wine does not: refuse on both.
     if (IsReadOnly(path))
         return "it is marked read-only";
-    bool existed = Exists(path);
+    bool existed = PathExists(path);
     if (existed && !backupPath.empty() && !CopyFileW(path.c_str(), backupPath.c_str(), FALSE))
         return "cannot keep a copy of the old file: " + LastError();
     std::wstring newPath = NewFilePath(path);
