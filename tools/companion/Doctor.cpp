@@ -6,6 +6,7 @@
 #include "tools/companion/ChannelCheck.h"
 #include "tools/companion/ChannelEntry.h"
 #include "tools/companion/DialledFrequency.h"
+#include "tools/companion/GaugeModuleImage.h"
 #include "tools/companion/LibrarySearch.h"
 #include "tools/companion/PanelConfig.h"
 #include "tools/companion/PanelConfigEdit.h"
@@ -21,8 +22,6 @@ const wchar_t* const kVoiceLibrary = L"TSRemote.dll";
 const wchar_t* const kGaugesFolder = L"Gauges";
 const char* const kModuleName = "Kestrune";
 const size_t kLibraryFileLimit = 64 * 1024 * 1024;
-const uint16_t kMachineI386 = 0x14C;
-const size_t kPeOffsetField = 0x3C;
 
 typedef std::vector<DoctorFinding> Findings;
 
@@ -36,33 +35,14 @@ std::string Shown(const std::wstring& path)
     return WideToUtf8(path);
 }
 
-uint32_t LittleEndian(const std::string& bytes, size_t at, size_t count)
-{
-    uint32_t value = 0;
-    for (size_t i = count; i-- > 0;)
-        value = value * 256 + static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
-
-// The machine a Windows module is built for; 0 when the bytes are not one.
-uint16_t ModuleMachine(const std::string& bytes)
-{
-    if (bytes.size() < kPeOffsetField + 4 || bytes.compare(0, 2, "MZ") != 0)
-        return 0;
-    size_t pe = LittleEndian(bytes, kPeOffsetField, 4);
-    if (pe > bytes.size() - 6 || bytes.compare(pe, 4, std::string("PE\0\0", 4)) != 0)
-        return 0;
-    return static_cast<uint16_t>(LittleEndian(bytes, pe + 4, 2));
-}
-
 // "" when the file is a 32-bit Windows module; else what it is instead.
 std::string NotA32BitModule(const std::wstring& path, std::string* bytes)
 {
     std::string reason = ReadWholeFile(path, kLibraryFileLimit, bytes);
     if (!reason.empty())
         return "cannot be read: " + reason;
-    uint16_t machine = ModuleMachine(*bytes);
-    if (machine == kMachineI386)
+    uint16_t machine = ModuleImageMachine(*bytes);
+    if (machine == ModuleMachineI386)
         return "";
     return machine == 0 ? "is not a Windows module" : "is not a 32-bit module (the simulator is 32-bit)";
 }

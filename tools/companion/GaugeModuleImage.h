@@ -2,9 +2,16 @@
 // simulator's process loads it. Read from the bytes, without loading it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 extern const wchar_t* const GaugeModuleFileName;  // Kestrune.gau
+
+extern const uint16_t ModuleMachineI386;
+
+// The machine a Windows module's bytes are built for (ModuleMachineI386 for
+// 32-bit x86); 0 when they are not a Windows module.
+uint16_t ModuleImageMachine(const std::string& bytes);
 
 // Why the bytes are not a 32-bit Windows library, empty when they are.
 std::string GaugeModuleImageProblem(const std::string& bytes);

@@ -43,4 +43,14 @@ TEST(GaugeModuleImage, OnlyA32BitLibrary)
     }
 }
 
+// The doctor's reading: the machine alone, whatever the characteristics.
+TEST(GaugeModuleImage, MachineOfAnyModule)
+{
+    EXPECT_EQ(ModuleImageMachine(Image(0x14C, 0x0102)), ModuleMachineI386);
+    EXPECT_EQ(ModuleImageMachine(Image(0x8664, 0x2022)), 0x8664);
+    EXPECT_EQ(ModuleImageMachine("[not a module]\r\n"), 0);
+    EXPECT_EQ(ModuleImageMachine(Image(0x14C, 0x2102).substr(0, 0x44)), 0);  // PE, then nothing
+    EXPECT_EQ(ModuleImageMachine(""), 0);
+}
+
 }  // namespace
