@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tools/companion/CheckAdvice.h"
+#include "tools/companion/GaugeModuleImage.h"
 #include "tools/companion/LibrarySearch.h"
 #include "tools/companion/ProgramConventions.h"
 #include "tools/companion/SystemMessage.h"
@@ -241,9 +242,9 @@ std::wstring DefaultModulePath(const std::wstring& programPath)
 {
     const std::wstring folder = FolderOf(programPath);
     const std::wstring candidates[] = {
-        JoinPath(folder, L"Kestrune.gau"),
+        JoinPath(folder, GaugeModuleFileName),
         // The build puts the programs into tools/<name>/ and the module into module/.
-        JoinPath(folder, L"..\\..\\module\\Kestrune.gau"),
+        JoinPath(JoinPath(folder, L"..\\..\\module"), GaugeModuleFileName),
     };
     for (const std::wstring& candidate : candidates)
         if (IsExistingFile(candidate))

@@ -17,7 +17,6 @@
 
 namespace {
 
-const wchar_t* const kModuleFile = L"Kestrune.gau";
 const wchar_t* const kVoiceLibrary = L"TSRemote.dll";
 const wchar_t* const kGaugesFolder = L"Gauges";
 const char* const kModuleName = "Kestrune";
@@ -51,9 +50,9 @@ void CheckModuleFile(const DoctorRequest& request, Findings& findings)
 {
     std::vector<std::wstring> places;
     if (!request.SimulatorFolder.empty())
-        places.push_back(JoinPath(JoinPath(request.SimulatorFolder, kGaugesFolder), kModuleFile));
+        places.push_back(JoinPath(JoinPath(request.SimulatorFolder, kGaugesFolder), GaugeModuleFileName));
     if (!request.PanelConfigPath.empty())
-        places.push_back(JoinPath(FolderOf(request.PanelConfigPath), kModuleFile));
+        places.push_back(JoinPath(FolderOf(request.PanelConfigPath), GaugeModuleFileName));
     if (places.empty()) {
         Add(findings, FindingWarning,
             "the module file was not looked for: " + FaceActionText(ActionGiveSimulatorOrPanel, request.Face));
