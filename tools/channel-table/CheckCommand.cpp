@@ -6,6 +6,7 @@
 
 #include "tools/channel-table/Commands.h"
 #include "tools/companion/ChannelCheck.h"
+#include "tools/companion/DefaultModule.h"
 #include "tools/companion/ConsoleText.h"
 #include "tools/companion/DialledFrequency.h"
 #include "tools/companion/LibrarySearch.h"

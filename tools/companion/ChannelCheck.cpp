@@ -3,7 +3,6 @@
 #include <string>
 
 #include "tools/companion/CheckAdvice.h"
-#include "tools/companion/GaugeModuleImage.h"
 #include "tools/companion/LibrarySearch.h"
 #include "tools/companion/ProgramConventions.h"
 #include "tools/companion/SystemMessage.h"
@@ -238,16 +237,3 @@ int ChannelCheckExitStatus(const ChannelCheckResult& result)
     return ExitRefused;
 }
 
-std::wstring DefaultModulePath(const std::wstring& programPath)
-{
-    const std::wstring folder = FolderOf(programPath);
-    const std::wstring candidates[] = {
-        JoinPath(folder, GaugeModuleFileName),
-        // The build puts the programs into tools/<name>/ and the module into module/.
-        JoinPath(JoinPath(folder, L"..\\..\\module"), GaugeModuleFileName),
-    };
-    for (const std::wstring& candidate : candidates)
-        if (IsExistingFile(candidate))
-            return FullPath(candidate);
-    return FullPath(candidates[0]);
-}

@@ -76,10 +76,6 @@ std::string ChannelCheckReport(const ChannelCheckResult& result, CompanionFace f
 // The exit status of a finished check: ExitSuccess only for "Power-Connected".
 int ChannelCheckExitStatus(const ChannelCheckResult& result);
 
-// Where the check looks for Kestrune.gau when none is given: beside the
-// program, then where the build puts it. The first that exists, else the first.
-std::wstring DefaultModulePath(const std::wstring& programPath);
-
 // The child's side: flies the module and reports on standard output.
 // Returns the child's exit status.
 int RunChannelCheckChild(const std::wstring& modulePath, const std::string& key);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "tools/companion/ChannelCheck.h"
+#include "tools/companion/DefaultModule.h"
 #include "tools/companion/ChannelEntry.h"
 #include "tools/companion/DialledFrequency.h"
 #include "tools/companion/GaugeModuleImage.h"

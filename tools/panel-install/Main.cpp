@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/companion/ChannelCheck.h"
+#include "tools/companion/DefaultModule.h"
 #include "tools/companion/ConsoleText.h"
 #include "tools/companion/GaugesFolder.h"
 #include "tools/companion/LibrarySearch.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tools/companion/ChannelCheck.h"
+#include "tools/companion/DefaultModule.h"
 #include "tools/companion/TextEncoding.h"
 #include "tools/setup/DialogText.h"
 #include "tools/setup/SetupControls.h"
