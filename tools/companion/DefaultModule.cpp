@@ -1,23 +1,13 @@
 #include "tools/companion/DefaultModule.h"
 
-#include <windows.h>
-
 #include "tools/companion/GaugeModuleImage.h"
 #include "tools/companion/LibrarySearch.h"
 
-namespace {
-
-const DWORD kLongestPath = 32768;
-
-}  // namespace
-
 std::wstring ModuleBesideProgram()
 {
-    std::wstring path(kLongestPath, L'\0');
-    DWORD length = GetModuleFileNameW(nullptr, &path[0], kLongestPath);
-    if (length == 0 || length >= kLongestPath)
+    const std::wstring path = OwnProgramPath();
+    if (path.empty())
         return GaugeModuleFileName;
-    path.resize(length);
     size_t slash = path.find_last_of(L"\\/");
     return (slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1)) + GaugeModuleFileName;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tools/companion/Doctor.h"
+#include "tools/companion/LibrarySearch.h"
 #include "tools/companion/TextEncoding.h"
 #include "tools/setup/FileDialogs.h"
 #include "tools/setup/DialogText.h"
@@ -15,8 +16,7 @@ const wchar_t kPanelFilter[] = L"Panel configuration (panel.cfg)\0panel.cfg\0All
 
 void ShowReport(HWND dialog)
 {
-    wchar_t program[MAX_PATH] = L"";
-    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    const std::wstring program = OwnProgramPath();
     DoctorRequest request;
     request.SimulatorFolder = ControlText(dialog, IDC_DOCTOR_SIMULATOR);
     request.PanelConfigPath = ControlText(dialog, IDC_DOCTOR_PANEL);

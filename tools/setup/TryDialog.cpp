@@ -4,6 +4,7 @@
 
 #include "tools/companion/ChannelCheck.h"
 #include "tools/companion/DefaultModule.h"
+#include "tools/companion/LibrarySearch.h"
 #include "tools/companion/TextEncoding.h"
 #include "tools/setup/DialogText.h"
 #include "tools/setup/SetupControls.h"
@@ -55,8 +56,7 @@ void Start(HWND dialog, TryState* state)
 {
     SetControlUtf8(dialog, IDC_TRY_TITLE, "Kestrune.gau retunes to the channel " + state->Key +
                                        ", as in the simulator when that frequency is dialled.");
-    wchar_t program[MAX_PATH] = L"";
-    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    const std::wstring program = OwnProgramPath();
     std::wstring module = DefaultModulePath(program);
     std::string problem = StartChannelCheck(program, module, state->Key, &state->Check);
     if (!problem.empty()) {
