@@ -5,6 +5,10 @@ prefix=$1
 shift
 export WINEPREFIX="$prefix"
 export WINEARCH=win32
+# Wine makes Unix file names from Windows ones through the locale's character
+# set: under the plain C locale a folder named "Łukasz" cannot be made. C.UTF-8
+# is always there on Debian and keeps the ANSI code page at 1252.
+export LC_ALL=C.UTF-8
 # Wine's own errors stay on, but are held back from the program's output and
 # shown only when it fails: a test that compares output never sees them.
 export WINEDEBUG=-all,err+all

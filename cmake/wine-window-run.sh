@@ -14,6 +14,10 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
 fi
 export WINEPREFIX="$prefix"
 export WINEARCH=win32
+# Wine makes Unix file names from Windows ones through the locale's character
+# set: under the plain C locale a folder named "Łukasz" cannot be made. C.UTF-8
+# is always there on Debian and keeps the ANSI code page at 1252.
+export LC_ALL=C.UTF-8
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 unset WAYLAND_DISPLAY
