@@ -344,12 +344,7 @@ void CaseImportRefusals()
         ok(Contains(run.Err, "cannot read"), "missing file says '%s'", run.Err.c_str());
 }
 
-struct TestCase {
-    const char* Name;
-    void (*Run)();
-};
-
-const TestCase kCases[] = {
+const WineTestCase kCases[] = {
     {"round_trip", CaseRoundTrip},
     {"export_import", CaseExportImport},
     {"refusals", CaseRefusals},
@@ -365,11 +360,5 @@ int main(int argc, char** argv)
         return 2;
     }
     ToolPath = argv[1];
-    for (const TestCase& test : kCases)
-        if (std::strcmp(argv[2], test.Name) == 0) {
-            test.Run();
-            return WineCheckSummary();
-        }
-    std::printf("unknown case %s\n", argv[2]);
-    return 2;
+    return RunWineTestCase(kCases, argv[2]);
 }

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 inline int WineChecksPassed = 0;
 inline int WineChecksFailed = 0;
@@ -34,4 +36,24 @@ inline int WineCheckSummary()
 {
     std::printf("%d passed, %d failed\n", WineChecksPassed, WineChecksFailed);
     return WineChecksFailed == 0 && WineChecksPassed > 0 ? 0 : 1;
+}
+
+// A case of a test program that takes no arguments of its own, chosen by the
+// name its CTest entry passes.
+struct WineTestCase {
+    const char* Name;
+    void (*Run)();
+};
+
+// Runs the case called `name` and gives the exit code; no such case is a usage error.
+template <size_t Count>
+inline int RunWineTestCase(const WineTestCase (&cases)[Count], const char* name)
+{
+    for (const WineTestCase& test : cases)
+        if (std::strcmp(name, test.Name) == 0) {
+            test.Run();
+            return WineCheckSummary();
+        }
+    std::printf("unknown case %s\n", name);
+    return 2;
 }

@@ -15,12 +15,7 @@
 
 namespace {
 
-struct TestCase {
-    const char* Name;
-    void (*Run)();
-};
-
-const TestCase kCases[] = {
+const WineTestCase kCases[] = {
     {"open_close", OpenAndClose},     {"add_entry", AddThroughDialog},   {"refusals", RefusedValues},
     {"edit_limits", EditLimits},      {"edit_entry", EditEntry},         {"remove_entry", RemoveEntry},
     {"import_export", ImportAndExport}, {"import_refused", RefusedImport}, {"try", TryEntries},
@@ -42,11 +37,5 @@ int main(int argc, char** argv)
     PictureDir = argc > 3 ? argv[3] : "";
     ModulePath = argc > 4 ? argv[4] : "";
     StandinDir = argc > 5 ? argv[5] : "";
-    for (const TestCase& test : kCases)
-        if (std::strcmp(argv[2], test.Name) == 0) {
-            test.Run();
-            return WineCheckSummary();
-        }
-    std::printf("unknown case %s\n", argv[2]);
-    return 2;
+    return RunWineTestCase(kCases, argv[2]);
 }
