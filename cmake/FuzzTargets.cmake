@@ -35,7 +35,7 @@ set(KESTRUNE_FUZZ_SOURCES
 foreach(source IN LISTS KESTRUNE_FUZZ_SOURCES)
     get_filename_component(target ${source} NAME_WE)
     add_executable(${target} ${source})
-    target_link_libraries(${target} PRIVATE kestrune_fuzz_world kestrune_companion_rules)
+    target_link_libraries(${target} PRIVATE kestrune_fuzz_world kestrune_channels kestrune_panel_config)
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
 
     # The seeds are copied so that the inputs a run adds stay out of the repository.

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tools/companion/PanelConfigEdit.h"
+#include "tools/companion/panel-config/PanelConfigEdit.h"
 
 namespace {
 

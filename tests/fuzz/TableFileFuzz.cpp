@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "tools/companion/ChannelEntry.h"
-#include "tools/companion/TextEncoding.h"
-#include "tools/companion/TextFormat.h"
+#include "tools/companion/channels/ChannelEntry.h"
+#include "tools/companion/text/TextEncoding.h"
+#include "tools/companion/channels/TableTextFormat.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/companion/ChannelEntry.h"
-#include "tools/companion/RegistryStore.h"
+#include "tools/companion/channels/ChannelEntry.h"
+#include "tools/companion/channels/RegistryStore.h"
 #include "tools/setup/ChannelList.h"
 #include "tools/setup/ChannelRows.h"
 

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "tools/channel-table/Commands.h"
-#include "tools/companion/ChannelCheck.h"
-#include "tools/companion/DefaultModule.h"
-#include "tools/companion/ConsoleText.h"
-#include "tools/companion/DialledFrequency.h"
-#include "tools/companion/LibrarySearch.h"
-#include "tools/companion/ProgramConventions.h"
-#include "tools/companion/TextEncoding.h"
+#include "tools/companion/check/ChannelCheck.h"
+#include "tools/companion/panel-config/ModuleLocation.h"
+#include "tools/companion/console/ConsoleText.h"
+#include "tools/companion/channels/DialledFrequency.h"
+#include "tools/companion/text/Paths.h"
+#include "tools/companion/console/ProgramConventions.h"
+#include "tools/companion/text/TextEncoding.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
 #include "tools/channel-table/Commands.h"
 
 #include "tools/channel-table/PasswordPrompt.h"
-#include "tools/companion/ChannelTableOperations.h"
-#include "tools/companion/ConsoleText.h"
-#include "tools/companion/FrequencyOperations.h"
-#include "tools/companion/ProgramConventions.h"
-#include "tools/companion/TextEncoding.h"
+#include "tools/companion/channels/EntryOperations.h"
+#include "tools/companion/channels/TableFileOperations.h"
+#include "tools/companion/console/ConsoleText.h"
+#include "tools/companion/channels/FrequencyOperations.h"
+#include "tools/companion/console/ProgramConventions.h"
+#include "tools/companion/text/TextEncoding.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ const char* const kFieldOptions[ChannelFieldCount] = {"--server",   "--port",   
 // A password typed as this is asked for instead.
 const wchar_t* const kAskForPassword = L"-";
 
-void Print(const OperationMessage& message)
+void Print(const OutcomeMessage& message)
 {
     std::string text = message.Kind == MessageResult    ? message.Text
                        : message.Kind == MessageWarning ? "kestrune-channels: warning: " + message.Text
@@ -24,16 +25,16 @@ void Print(const OperationMessage& message)
                      Utf8ToWideForDisplay(text + "\n"));
 }
 
-int Finish(const OperationResult& result)
+int Finish(const Outcome& result)
 {
-    for (const OperationMessage& message : result.Messages)
+    for (const OutcomeMessage& message : result.Messages)
         Print(message);
-    return result.ExitStatus;
+    return ExitStatusOf(result);
 }
 
 int Refuse(const std::string& text)
 {
-    return Finish(OperationResult{ExitRefused, {OperationMessage{MessageRefusal, text}}});
+    return Finish(RefusedOutcome(text));
 }
 
 // The values given, passwords given as "-" asked for in field order.
@@ -53,7 +54,7 @@ std::string TypedFromLine(const CommandLine& line, TypedEntry* typed)
     return "";
 }
 
-int EntryCommand(const CommandLine& line, OperationResult (*operation)(const TypedEntry&))
+int EntryCommand(const CommandLine& line, Outcome (*operation)(const TypedEntry&))
 {
     TypedEntry typed = {};
     std::string problem = TypedFromLine(line, &typed);
@@ -62,12 +63,12 @@ int EntryCommand(const CommandLine& line, OperationResult (*operation)(const Typ
     return Finish(operation(typed));
 }
 
-OperationResult AddKeeping(const TypedEntry& typed)
+Outcome AddKeeping(const TypedEntry& typed)
 {
     return AddEntryByFrequency(typed, false);
 }
 
-OperationResult AddReplacing(const TypedEntry& typed)
+Outcome AddReplacing(const TypedEntry& typed)
 {
     return AddEntryByFrequency(typed, true);
 }

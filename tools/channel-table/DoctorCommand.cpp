@@ -1,10 +1,10 @@
 // doctor: the core's report on the installation, printed as it is.
 #include "tools/channel-table/Commands.h"
-#include "tools/companion/ConsoleText.h"
-#include "tools/companion/Doctor.h"
-#include "tools/companion/LibrarySearch.h"
-#include "tools/companion/ProgramConventions.h"
-#include "tools/companion/TextEncoding.h"
+#include "tools/companion/console/ConsoleText.h"
+#include "tools/companion/doctor/Doctor.h"
+#include "tools/companion/text/Paths.h"
+#include "tools/companion/console/ProgramConventions.h"
+#include "tools/companion/text/TextEncoding.h"
 
 int DoctorCommand(const CommandLine& line)
 {

@@ -5,10 +5,10 @@
 
 #include "tools/channel-table/Arguments.h"
 #include "tools/channel-table/Commands.h"
-#include "tools/companion/ChannelCheck.h"
-#include "tools/companion/ConsoleText.h"
-#include "tools/companion/ProgramConventions.h"
-#include "tools/companion/TextEncoding.h"
+#include "tools/companion/check/ChannelCheck.h"
+#include "tools/companion/console/ConsoleText.h"
+#include "tools/companion/console/ProgramConventions.h"
+#include "tools/companion/text/TextEncoding.h"
 
 // Wide arguments: a path or value keeps every character the user typed.
 int wmain(int argc, wchar_t** argv)

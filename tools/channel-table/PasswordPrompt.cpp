@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include "tools/companion/ConsoleText.h"
-#include "tools/companion/SystemMessage.h"
-#include "tools/companion/TextEncoding.h"
+#include "tools/companion/console/ConsoleText.h"
+#include "tools/companion/text/SystemMessage.h"
+#include "tools/companion/text/TextEncoding.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // SetKestrune; the module's shared state block carries the value to the
 // lamp in every other process that has the module loaded.
 
-#include "tools/companion/ConsoleText.h"
-#include "tools/companion/DefaultModule.h"
-#include "tools/companion/ProgramConventions.h"
-#include "tools/companion/SystemMessage.h"
-#include "tools/companion/TextEncoding.h"
+#include "tools/companion/console/ConsoleText.h"
+#include "tools/companion/panel-config/ModuleLocation.h"
+#include "tools/companion/console/ProgramConventions.h"
+#include "tools/companion/text/SystemMessage.h"
+#include "tools/companion/text/TextEncoding.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 #include "tools/panel-host/ModuleImage.h"
 #include "tools/panel-host/PanelModule.h"
 #include "tools/panel-host/PanelServicesTable.h"
-#include "tools/companion/TextEncoding.h"
+#include "tools/companion/text/TextEncoding.h"
 
 namespace {
 

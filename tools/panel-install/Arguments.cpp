@@ -1,7 +1,7 @@
 #include "tools/panel-install/Arguments.h"
 
-#include "tools/companion/ProgramConventions.h"
-#include "tools/companion/TextEncoding.h"
+#include "tools/companion/console/ProgramConventions.h"
+#include "tools/companion/text/TextEncoding.h"
 
 namespace {
 

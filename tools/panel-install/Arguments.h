@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/companion/PanelConfigEdit.h"
+#include "tools/companion/panel-config/PanelConfigEdit.h"
 
 enum InstallRequest { RequestInstall, RequestRemove, RequestHelp, RequestVersion };
 

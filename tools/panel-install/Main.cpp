@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "tools/companion/DefaultModule.h"
-#include "tools/companion/ConsoleText.h"
-#include "tools/companion/GaugesFolder.h"
-#include "tools/companion/LibrarySearch.h"
-#include "tools/companion/PanelConfigFile.h"
-#include "tools/companion/ProgramConventions.h"
-#include "tools/companion/TextEncoding.h"
+#include "tools/companion/panel-config/ModuleLocation.h"
+#include "tools/companion/console/ConsoleText.h"
+#include "tools/companion/panel-config/ModuleCopy.h"
+#include "tools/companion/text/Paths.h"
+#include "tools/companion/panel-config/PanelConfigFile.h"
+#include "tools/companion/console/ProgramConventions.h"
+#include "tools/companion/text/TextEncoding.h"
 #include "tools/panel-install/Arguments.h"
 
 namespace {

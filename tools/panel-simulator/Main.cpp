@@ -4,10 +4,10 @@
 // Messages and the timeline are UTF-8 inside the program (paths as typed, the
 // module's ANSI texts converted) and reach the console as wide text.
 
-#include "tools/companion/ConsoleText.h"
-#include "tools/companion/ProgramConventions.h"
-#include "tools/companion/SystemMessage.h"
-#include "tools/companion/TextEncoding.h"
+#include "tools/companion/console/ConsoleText.h"
+#include "tools/companion/console/ProgramConventions.h"
+#include "tools/companion/text/SystemMessage.h"
+#include "tools/companion/text/TextEncoding.h"
 #include "tools/panel-host/PanelHost.h"
 #include "tools/panel-simulator/PanelOptions.h"
 #include "tools/panel-simulator/PanelSession.h"

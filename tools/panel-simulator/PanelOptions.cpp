@@ -1,8 +1,8 @@
 #include "tools/panel-simulator/PanelOptions.h"
 
-#include "tools/companion/DefaultModule.h"
-#include "tools/companion/ProgramConventions.h"
-#include "tools/companion/TextEncoding.h"
+#include "tools/companion/panel-config/ModuleLocation.h"
+#include "tools/companion/console/ProgramConventions.h"
+#include "tools/companion/text/TextEncoding.h"
 
 const char* const PanelProgramName = "kestrune-panel";
 

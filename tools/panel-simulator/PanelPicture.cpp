@@ -1,6 +1,6 @@
 #include "tools/panel-simulator/PanelPicture.h"
 
-#include "tools/companion/SafeFile.h"
+#include "tools/companion/text/SafeFile.h"
 #include "tools/panel-host/PanelHost.h"
 #include "tools/panel-simulator/TextRaster.h"
 

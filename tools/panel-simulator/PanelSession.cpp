@@ -1,7 +1,7 @@
 #include "tools/panel-simulator/PanelSession.h"
 
 #include "host/HostVariableTokens.h"
-#include "tools/companion/TextEncoding.h"
+#include "tools/companion/text/TextEncoding.h"
 #include "tools/panel-host/PanelHost.h"
 #include "tools/panel-simulator/PanelPicture.h"
 

@@ -1,6 +1,6 @@
 #include "tools/panel-simulator/PromptInput.h"
 
-#include "tools/companion/TextEncoding.h"
+#include "tools/companion/text/TextEncoding.h"
 
 #include <windows.h>
 

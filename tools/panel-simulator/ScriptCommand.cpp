@@ -1,7 +1,7 @@
 #include "tools/panel-simulator/ScriptCommand.h"
 
-#include "tools/companion/DialledFrequency.h"
-#include "tools/companion/ProgramConventions.h"
+#include "tools/companion/channels/DialledFrequency.h"
+#include "tools/companion/console/ProgramConventions.h"
 
 #include <cctype>
 #include <climits>

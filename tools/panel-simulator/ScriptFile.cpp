@@ -1,7 +1,7 @@
 #include "tools/panel-simulator/ScriptFile.h"
 
-#include "tools/companion/SafeFile.h"
-#include "tools/companion/TextEncoding.h"
+#include "tools/companion/text/SafeFile.h"
+#include "tools/companion/text/TextEncoding.h"
 #include "tools/panel-simulator/PanelOptions.h"
 
 #include <sstream>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tools/companion/ProgramConventions.h"
+#include "tools/companion/text/Version.h"
 #include "tools/setup/DialogText.h"
 #include "tools/setup/SetupControls.h"
 

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "tools/companion/TextEncoding.h"
+#include "tools/companion/text/TextEncoding.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "tools/setup/ChannelRows.h"
 
-#include "tools/companion/ChannelEntry.h"
-#include "tools/companion/DialledFrequency.h"
-#include "tools/companion/RegistryStore.h"
+#include "tools/companion/channels/ChannelEntry.h"
+#include "tools/companion/channels/DialledFrequency.h"
+#include "tools/companion/channels/RegistryStore.h"
 
 namespace {
 

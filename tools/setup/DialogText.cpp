@@ -1,6 +1,6 @@
 #include "tools/setup/DialogText.h"
 
-#include "tools/companion/TextEncoding.h"
+#include "tools/companion/text/TextEncoding.h"
 
 std::wstring ControlText(HWND dialog, int control)
 {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "tools/companion/Doctor.h"
-#include "tools/companion/LibrarySearch.h"
-#include "tools/companion/TextEncoding.h"
+#include "tools/companion/doctor/Doctor.h"
+#include "tools/companion/text/Paths.h"
+#include "tools/companion/text/TextEncoding.h"
 #include "tools/setup/FileDialogs.h"
 #include "tools/setup/DialogText.h"
 #include "tools/setup/SetupControls.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/companion/DefaultModule.h"
-#include "tools/companion/GaugesFolder.h"
-#include "tools/companion/PanelConfigFile.h"
-#include "tools/companion/TextEncoding.h"
+#include "tools/companion/panel-config/ModuleLocation.h"
+#include "tools/companion/panel-config/ModuleCopy.h"
+#include "tools/companion/panel-config/PanelConfigFile.h"
+#include "tools/companion/text/TextEncoding.h"
 #include "tools/setup/FileDialogs.h"
 #include "tools/setup/DialogText.h"
 #include "tools/setup/SetupControls.h"

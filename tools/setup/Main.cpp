@@ -7,8 +7,9 @@
 
 #include "tools/setup/MainWindow.h"
 #include "tools/setup/SetupMessages.h"
-#include "tools/companion/ChannelCheck.h"
-#include "tools/companion/ProgramConventions.h"
+#include "tools/companion/check/ChannelCheck.h"
+#include "tools/companion/outcome/ExitStatus.h"
+#include "tools/companion/text/Version.h"
 
 namespace {
 

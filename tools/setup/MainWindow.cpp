@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/companion/ChannelTableOperations.h"
-#include "tools/companion/TextEncoding.h"
+#include "tools/companion/channels/EntryOperations.h"
+#include "tools/companion/channels/TableFileOperations.h"
+#include "tools/companion/text/TextEncoding.h"
 #include "tools/setup/AboutBox.h"
 #include "tools/setup/ChannelList.h"
 #include "tools/setup/EntryDialog.h"

@@ -1,7 +1,7 @@
 #include "tools/setup/SetupMessages.h"
 
-#include "tools/companion/ProgramConventions.h"
-#include "tools/companion/TextEncoding.h"
+#include "tools/companion/outcome/ExitStatus.h"
+#include "tools/companion/text/TextEncoding.h"
 
 namespace {
 
@@ -13,12 +13,12 @@ int ShowBox(HWND owner, const std::string& message, UINT style)
 }
 
 // The lines of one kind; a long list is cut so that the box fits on the screen.
-std::string MessageLines(const OperationResult& result, MessageKind kind)
+std::string MessageLines(const Outcome& result, MessageKind kind)
 {
     const size_t kShownLines = 25;
     std::string text;
     size_t count = 0;
-    for (const OperationMessage& message : result.Messages) {
+    for (const OutcomeMessage& message : result.Messages) {
         if (message.Kind != kind)
             continue;
         if (++count <= kShownLines)
@@ -46,10 +46,10 @@ void ShowInformation(HWND owner, const std::string& message)
     ShowBox(owner, message, MB_OK | MB_ICONINFORMATION);
 }
 
-bool ShowOperationOutcome(HWND owner, const OperationResult& result, bool reportResults)
+bool ShowOperationOutcome(HWND owner, const Outcome& result, bool reportResults)
 {
     std::string warnings = MessageLines(result, MessageWarning);
-    if (result.ExitStatus != ExitSuccess) {
+    if (!result.Succeeded()) {
         ShowRefusal(owner, MessageLines(result, MessageRefusal) + warnings);
         return false;
     }

@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "tools/companion/ChannelTableOperations.h"
+#include "tools/companion/channels/EntryOperations.h"
+#include "tools/companion/channels/TableFileOperations.h"
 
 // The texts are UTF-8, as the core's messages are.
 void ShowRefusal(HWND owner, const std::string& message);
@@ -14,7 +15,7 @@ void ShowInformation(HWND owner, const std::string& message);
 
 // What a core operation said: its refusals in one box, or its warnings, and,
 // with reportResults, what it did. True when it succeeded.
-bool ShowOperationOutcome(HWND owner, const OperationResult& result, bool reportResults);
+bool ShowOperationOutcome(HWND owner, const Outcome& result, bool reportResults);
 
 // True when the user answers Yes; No is the default button.
 bool AskYesNo(HWND owner, const std::string& question);

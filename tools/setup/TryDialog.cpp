@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "tools/companion/ChannelCheck.h"
-#include "tools/companion/DefaultModule.h"
-#include "tools/companion/LibrarySearch.h"
-#include "tools/companion/TextEncoding.h"
+#include "tools/companion/check/ChannelCheck.h"
+#include "tools/companion/panel-config/ModuleLocation.h"
+#include "tools/companion/text/Paths.h"
+#include "tools/companion/text/TextEncoding.h"
 #include "tools/setup/DialogText.h"
 #include "tools/setup/SetupControls.h"
 

@@ -1,8 +1,8 @@
 // The entry rules and the text format, as the companion programs share them.
 #include <gtest/gtest.h>
 
-#include "tools/companion/ChannelEntry.h"
-#include "tools/companion/TextFormat.h"
+#include "tools/companion/channels/ChannelEntry.h"
+#include "tools/companion/channels/TableTextFormat.h"
 
 namespace {
 

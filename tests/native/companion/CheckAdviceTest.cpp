@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "tools/companion/CheckAdvice.h"
+#include "tools/companion/check/CheckAdvice.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/companion/DialledFrequency.h"
+#include "tools/companion/channels/DialledFrequency.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The doctor's report: one line per finding, its level first, and the count.
 #include <gtest/gtest.h>
 
-#include "tools/companion/DoctorReport.h"
+#include "tools/companion/doctor/DoctorReport.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tools/companion/CheckAdvice.h"
-#include "tools/companion/FaceWording.h"
+#include "tools/companion/check/CheckAdvice.h"
+#include "tools/companion/outcome/FaceWording.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Whether a file can be the gauge module, read from its headers.
 #include <gtest/gtest.h>
 
-#include "tools/companion/GaugeModuleImage.h"
+#include "tools/companion/panel-config/GaugeModuleImage.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "tools/companion/PanelConfigEdit.h"
+#include "tools/companion/panel-config/PanelConfigEdit.h"
 
 namespace {
 

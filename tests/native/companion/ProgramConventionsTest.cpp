@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "tools/companion/ProgramConventions.h"
+#include "tools/companion/console/ProgramConventions.h"
 
 namespace {
 

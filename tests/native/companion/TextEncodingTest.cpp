@@ -2,7 +2,7 @@
 // decoding that refuses malformed input instead of guessing.
 #include <gtest/gtest.h>
 
-#include "tools/companion/TextEncoding.h"
+#include "tools/companion/text/TextEncoding.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "tests/wine/common/WineCheck.h"
-#include "tools/companion/SafeFile.h"
-#include "tools/companion/SystemMessage.h"
-#include "tools/companion/TextEncoding.h"
+#include "tools/companion/text/SafeFile.h"
+#include "tools/companion/text/SystemMessage.h"
+#include "tools/companion/text/TextEncoding.h"
 
 namespace {
 

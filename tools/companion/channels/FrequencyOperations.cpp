@@ -1,0 +1,116 @@
+#include "tools/companion/channels/FrequencyOperations.h"
+
+#include "tools/companion/channels/DialledFrequency.h"
+#include "tools/companion/channels/EntryOperations.h"
+#include "tools/companion/channels/TableFileOperations.h"
+#include "tools/companion/channels/RegistryStore.h"
+#include "tools/companion/text/TextEncoding.h"
+
+namespace {
+
+// Three decimal digits or more: what a radio shows, or a mistyped one of it.
+bool LooksDialled(const std::wstring& text)
+{
+    size_t point = text.find(L'.');
+    if (point == std::wstring::npos || text.size() - point - 1 < 3)
+        return false;
+    for (size_t at = point + 1; at < text.size(); ++at)
+        if (text[at] < L'0' || text[at] > L'9')
+            return false;
+    return true;
+}
+
+// The note first, then what the operation said.
+Outcome WithNote(const std::string& note, Outcome result)
+{
+    if (!note.empty())
+        result.Messages.insert(result.Messages.begin(), OutcomeMessage{MessageResult, note});
+    return result;
+}
+
+std::string WhereItGoes(const std::string& address, const std::string& port, const std::string& channel)
+{
+    return address + ":" + port + (channel.empty() ? ", no channel" : ", channel " + channel);
+}
+
+// The refusal when the key holds an entry for another server or channel; empty when it does not.
+std::string OtherEntryAtKey(const TypedEntry& typed, const TypedKey& key)
+{
+    std::string ansiKey;
+    if (!WideToAnsi(key.Key, &ansiKey).empty() || !ChannelEntryExists(ansiKey))
+        return "";
+    std::string given[ChannelFieldCount];
+    for (int field : {FieldIpAddress, FieldPort, FieldChannelName})
+        if (!WideToAnsi(typed.Values[field], &given[field]).empty())
+            return "";  // the add refuses the value itself
+    const std::string wanted = WhereItGoes(given[FieldIpAddress], given[FieldPort], given[FieldChannelName]);
+    ChannelEntry stored;
+    std::string error = ReadChannelEntry(ansiKey, &stored);
+    std::string held = error.empty() ? WhereItGoes(stored.Values[FieldIpAddress], stored.Values[FieldPort],
+                                                   stored.Values[FieldChannelName])
+                                     : "an entry that cannot be read (" + error + ")";
+    if (held == wanted)
+        return "";
+    return "refused, nothing written: " + key.Note + ", and the entry " + ansiKey + " holds " + AnsiToUtf8(held) +
+           ", not " + AnsiToUtf8(wanted) + "; give --replace to replace it";
+}
+
+}  // namespace
+
+TypedKey ResolveTypedKey(const std::wstring& typed)
+{
+    TypedKey key;
+    key.Key = typed;
+    if (!LooksDialled(typed))
+        return key;
+    std::string utf8 = WideToUtf8(typed);
+    FrequencyReading reading = ReadFrequencyOrKey(utf8);
+    if (!reading.Problem.empty()) {
+        key.Problem = reading.Problem;
+        return key;
+    }
+    key.Key = AnsiToWide(reading.Key);
+    key.Note = ReachNote(reading);
+    return key;
+}
+
+Outcome AddEntryByFrequency(const TypedEntry& typed, bool replace)
+{
+    TypedKey key = ResolveTypedKey(typed.Key);
+    if (!key.Problem.empty())
+        return RefusedOutcome("refused, nothing written: " + key.Problem);
+    if (!key.Note.empty() && !replace) {
+        std::string conflict = OtherEntryAtKey(typed, key);
+        if (!conflict.empty())
+            return RefusedOutcome(conflict);
+    }
+    TypedEntry atKey = typed;
+    atKey.Key = key.Key;
+    return WithNote(key.Note, AddChannelEntry(atKey));
+}
+
+Outcome SetValuesByFrequency(const TypedEntry& typed)
+{
+    TypedKey key = ResolveTypedKey(typed.Key);
+    if (!key.Problem.empty())
+        return RefusedOutcome("refused, nothing written: " + key.Problem);
+    TypedEntry atKey = typed;
+    atKey.Key = key.Key;
+    return WithNote(key.Note, SetChannelValues(atKey));
+}
+
+Outcome RemoveByFrequency(const std::wstring& typed)
+{
+    TypedKey key = ResolveTypedKey(typed);
+    if (!key.Problem.empty())
+        return RefusedOutcome(key.Problem);
+    return WithNote(key.Note, RemoveChannelKey(key.Key));
+}
+
+Outcome ShowByFrequency(const std::wstring& typed, bool showPasswords)
+{
+    TypedKey key = ResolveTypedKey(typed);
+    if (!key.Problem.empty())
+        return RefusedOutcome(key.Problem);
+    return WithNote(key.Note, ShowChannelEntry(key.Key, showPasswords));
+}

@@ -1,0 +1,27 @@
+// The channel table's operations by a key or by a frequency as dialled:
+// "123.455" names the entry 123.45, and the result says so first
+// ("123.455 reaches Kestrune as 123.45"). Anything that is not a dialled
+// frequency goes to the operation as typed, under its key rules.
+#pragma once
+
+#include <string>
+
+#include "tools/companion/channels/EntryOperations.h"
+#include "tools/companion/channels/TableFileOperations.h"
+
+struct TypedKey {
+    std::wstring Key;     // the key to use
+    std::string Note;     // "123.455 reaches Kestrune as 123.45"; empty for a key
+    std::string Problem;  // a dialled frequency that reaches no key, or is no channel
+};
+
+// A text with three decimals or more is read as dialled; anything else is the key itself.
+TypedKey ResolveTypedKey(const std::wstring& typed);
+
+// add by a dialled frequency whose key holds an entry for another server or
+// channel names both and writes nothing unless `replace`; by a key it is
+// AddChannelEntry as it is.
+Outcome AddEntryByFrequency(const TypedEntry& typed, bool replace);
+Outcome SetValuesByFrequency(const TypedEntry& typed);
+Outcome RemoveByFrequency(const std::wstring& typed);
+Outcome ShowByFrequency(const std::wstring& typed, bool showPasswords);

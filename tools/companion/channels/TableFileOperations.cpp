@@ -1,0 +1,250 @@
+// import and export: the whole table to and from an editable text file.
+#include <algorithm>
+#include <vector>
+
+#include "tools/companion/channels/EntryOperations.h"
+#include "tools/companion/channels/TableFileOperations.h"
+#include "tools/companion/channels/RegistryStore.h"
+#include "tools/companion/text/SafeFile.h"
+#include "tools/companion/text/TextEncoding.h"
+#include "tools/companion/channels/TableTextFormat.h"
+
+namespace {
+
+const char kUtf8Mark[] = "\xEF\xBB\xBF";
+
+struct ImportState {
+    std::string FileName;  // the path as typed, UTF-8
+    std::vector<TableProblem> Problems;
+    Outcome Result;
+};
+
+void AddProblem(ImportState* state, int line, const std::string& message)
+{
+    state->Problems.push_back(TableProblem{line, message});
+}
+
+// The parsed text is UTF-8; the entry must hold what the module reads.
+bool ConvertBlock(TableBlock* block, ImportState* state)
+{
+    std::string key;
+    std::string problem = Utf8ToAnsi(block->Entry.Key, &key);
+    if (!problem.empty()) {
+        AddProblem(state, block->KeyLine, "key \"" + block->Entry.Key + "\": " + problem);
+        return false;
+    }
+    bool converted = true;
+    for (int field = 0; field < ChannelFieldCount; ++field) {
+        std::string ansi;
+        problem = Utf8ToAnsi(block->Entry.Values[field], &ansi);
+        if (problem.empty()) {
+            block->Entry.Values[field] = ansi;
+            continue;
+        }
+        AddProblem(state, block->FieldLines[field],
+                   "[" + block->Entry.Key + "] " + ChannelFieldName(field) + ": " + problem);
+        converted = false;
+    }
+    block->Entry.Key = key;
+    return converted;
+}
+
+// A masked password takes the one stored for the same key; there must be one.
+void ResolveMasks(TableBlock* block, ImportState* state)
+{
+    ChannelEntry stored;
+    bool haveStored = false;
+    std::string readError;
+    for (int field = 0; field < ChannelFieldCount; ++field) {
+        if (!block->Masked[field])
+            continue;
+        if (!haveStored) {
+            readError = ReadChannelEntry(block->Entry.Key, &stored);
+            haveStored = true;
+        }
+        std::string name = ChannelFieldName(field);
+        if (readError.empty() && !stored.Values[field].empty()) {
+            block->Entry.Values[field] = stored.Values[field];
+            continue;
+        }
+        std::string why = readError.empty() ? "the stored entry has no " + name : readError;
+        AddProblem(state, block->FieldLines[field],
+                   name + " is masked (" + PasswordMask + "), which keeps the stored " + name + ", but " + why +
+                       "; give the password, or use an export made with passwords shown");
+    }
+}
+
+void CheckBlock(const TableBlock& block, ImportState* state)
+{
+    EntryProblem problem = CheckChannelEntry(block.Entry);
+    if (problem.Message.empty())
+        return;
+    bool onFieldLine = problem.Field >= 0 && block.FieldLines[problem.Field] != 0;
+    int line = onFieldLine ? block.FieldLines[problem.Field] : block.KeyLine;
+    AddProblem(state, line, AnsiToUtf8("[" + block.Entry.Key + "] " + problem.Message));
+}
+
+void ReportProblems(ImportState* state)
+{
+    std::stable_sort(state->Problems.begin(), state->Problems.end(),
+                     [](const TableProblem& a, const TableProblem& b) { return a.Line < b.Line; });
+    size_t shown = std::min(state->Problems.size(), ProblemListLimit);
+    for (size_t index = 0; index < shown; ++index)
+        state->Result.Add(MessageRefusal,
+                   state->FileName + ":" + std::to_string(state->Problems[index].Line) + ": " +
+                       state->Problems[index].Message);
+    if (state->Problems.size() > shown)
+        state->Result.Add(MessageRefusal, "and " + std::to_string(state->Problems.size() - shown) + " more");
+    state->Result.Add(MessageRefusal,
+               "refused, nothing imported: " + std::to_string(state->Problems.size()) + " problem(s) in " +
+                   state->FileName);
+    state->Result.Status = OutcomeRefused;
+}
+
+std::string EntryCount(size_t count)
+{
+    return std::to_string(count) + (count == 1 ? " entry" : " entries");
+}
+
+void WriteBlocks(const std::vector<TableBlock>& blocks, ImportState* state)
+{
+    for (const TableBlock& block : blocks) {
+        bool replaced = false;
+        std::string error = WriteChannelEntry(block.Entry, &replaced);
+        if (!error.empty()) {
+            state->Result.Add(MessageRefusal,
+                       error + "; the entries before it in the file were written");
+            state->Result.Status = OutcomeRefused;
+            return;
+        }
+        state->Result.Add(MessageResult,
+                   (replaced ? "Replaced the values of the existing entry " : "Added the entry ") + block.Entry.Key);
+    }
+}
+
+void ReportCheck(const std::vector<TableBlock>& blocks, ImportState* state)
+{
+    size_t replacing = 0;
+    for (const TableBlock& block : blocks)
+        replacing += ChannelEntryExists(block.Entry.Key) ? 1 : 0;
+    state->Result.Add(MessageResult,
+               "Checked " + state->FileName + ": " + EntryCount(blocks.size()) + " would be imported (" +
+                   std::to_string(replacing) + " replacing an existing entry); nothing written");
+}
+
+// The whole file as UTF-8 text, or the refusal.
+bool ReadTableText(const std::wstring& path, ImportState* state, std::string* text)
+{
+    std::string bytes;
+    std::string reason = ReadWholeFile(path, TableFileLimit, &bytes);
+    if (reason.empty()) {
+        DecodedText decoded = DecodeTextFile(bytes);
+        reason = decoded.Problem;
+        if (reason.empty())
+            *text = WideToUtf8(decoded.Text);
+        if (reason.empty() && decoded.Encoding != EncodingAscii)
+            state->Result.Add(MessageResult,
+                       "Read " + state->FileName + " as " + TextFileEncodingName(decoded.Encoding) +
+                           (decoded.Encoding == EncodingAnsi ? " (code page " + std::to_string(AnsiCodePage()) + ")"
+                                                             : ""));
+    }
+    if (reason.empty())
+        return true;
+    state->Result.Add(MessageRefusal, "cannot read " + state->FileName + ": " + reason);
+    state->Result.Status = OutcomeRefused;
+    return false;
+}
+
+// The blocks of all readable entries; the others are reported and left out.
+std::string ExportText(bool showPasswords, size_t* exported, Outcome* result)
+{
+    std::vector<std::string> keys;
+    std::string error = ListChannelKeys(&keys);
+    if (!error.empty()) {
+        result->Status = OutcomeRefused;
+        result->Add(MessageWarning, error);
+    }
+    std::string text = TableTextHeading();
+    for (const std::string& key : keys) {
+        ChannelEntry entry;
+        error = ReadChannelEntry(key, &entry);
+        if (!error.empty() && !ChannelEntryExists(key))
+            continue;  // removed since the listing: nothing is left out
+        if (error.empty())
+            error = AnsiToUtf8(CheckChannelEntry(entry).Message);
+        if (!error.empty()) {
+            result->Status = OutcomeRefused;
+            result->Add(MessageWarning, "left out: " + error);
+            continue;
+        }
+        text += "\n" + AnsiToUtf8(FormatTableBlock(entry, showPasswords));
+        ++*exported;
+    }
+    return text;
+}
+
+// Notepad and the other Windows editors expect CR LF.
+std::string WithWindowsLineEnds(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+Outcome ImportTableFile(const std::wstring& path, bool checkOnly)
+{
+    ImportState state = {WideToUtf8(path), {}, {}};
+    std::string text;
+    if (!ReadTableText(path, &state, &text))
+        return state.Result;
+    TableText table = ParseTableText(text);
+    state.Problems = table.Errors;
+    for (TableBlock& block : table.Blocks) {
+        if (block.Broken || !ConvertBlock(&block, &state))
+            continue;
+        ResolveMasks(&block, &state);
+        CheckBlock(block, &state);
+    }
+    if (!state.Problems.empty()) {
+        ReportProblems(&state);
+        return state.Result;
+    }
+    for (const TableBlock& block : table.Blocks)
+        state.Result.Add(MessageWarning, AnsiToUtf8(ChannelEntryWarning(block.Entry)));
+    if (table.Blocks.empty())
+        state.Result.Add(MessageResult, state.FileName + " holds no entries; nothing imported");
+    else if (checkOnly)
+        ReportCheck(table.Blocks, &state);
+    else
+        WriteBlocks(table.Blocks, &state);
+    return state.Result;
+}
+
+Outcome ExportTableFile(const std::wstring& path, bool showPasswords)
+{
+    Outcome result = {};
+    size_t exported = 0;
+    std::string text = kUtf8Mark + WithWindowsLineEnds(ExportText(showPasswords, &exported, &result));
+    std::string fileName = WideToUtf8(path);
+    bool replaced = false;
+    std::string reason = WriteWholeFile(path, text, &replaced);
+    if (!reason.empty()) {
+        result.Add(MessageRefusal, "cannot write " + fileName + ": " + reason + "; " + fileName +
+                                                " is as it was");
+        result.Status = OutcomeRefused;
+        return result;
+    }
+    if (replaced)
+        result.Add(MessageResult, "Replaced " + fileName);
+    result.Add(MessageResult,
+               "Exported " + EntryCount(exported) + " to " + fileName +
+                   (showPasswords ? ", passwords shown" : ", passwords masked"));
+    return result;
+}

@@ -1,0 +1,23 @@
+// The whole channel table to and from a text file in the table's text format.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "tools/companion/outcome/Outcome.h"
+
+// The largest table file import reads: all 1,898 keys with every value at its
+// limit take at most 2.2 MB (UTF-8 of code page 1252 text), 1.8 MB as UTF-16.
+const size_t TableFileLimit = 4 * 1024 * 1024;
+
+// At most this many problems of one file are listed, then "and N more".
+const size_t ProblemListLimit = 20;
+
+// Reads the whole file (UTF-8 with or without mark, UTF-16 with mark, or
+// ANSI) and writes its entries only when every one of them passes; with
+// checkOnly nothing is written, with the same messages and exit status.
+Outcome ImportTableFile(const std::wstring& path, bool checkOnly);
+
+// Writes the table as UTF-8 with a byte order mark and Windows line ends; a
+// file that was there is replaced only by a complete new one.
+Outcome ExportTableFile(const std::wstring& path, bool showPasswords);

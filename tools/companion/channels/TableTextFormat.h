@@ -1,0 +1,46 @@
+// The channel table as a text a person can edit: one block per entry,
+//
+//   [123.45]
+//   IpAddress = voice.example.org
+//   Port = 8767
+//   ...
+//
+// A value may be put in double quotes to keep blanks at its ends. A password
+// written as ******** without quotes stands for the password already stored.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/companion/channels/ChannelEntry.h"
+
+extern const char* const PasswordMask;
+
+struct TableBlock {
+    ChannelEntry Entry;
+    int KeyLine;                       // line of the [key] header
+    int FieldLines[ChannelFieldCount];  // 0 where the block has no line for the field
+    bool Masked[ChannelFieldCount];     // password given as the mask
+    bool Broken;                        // its header is refused; its entry is not checked
+};
+
+// What is wrong on one line of the text.
+struct TableProblem {
+    int Line;
+    std::string Message;
+};
+
+struct TableText {
+    std::vector<TableBlock> Blocks;
+    std::vector<TableProblem> Errors;  // in line order
+};
+
+// The block of one entry, passwords masked unless showPasswords.
+std::string FormatTableBlock(const ChannelEntry& entry, bool showPasswords);
+
+// The comment that heads an exported file.
+std::string TableTextHeading();
+
+// Splits a text into blocks. The text may be in any byte encoding that keeps
+// ASCII as it is (ANSI, UTF-8): names, brackets, "=", "#" and quotes are ASCII.
+TableText ParseTableText(const std::string& text);

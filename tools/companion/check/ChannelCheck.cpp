@@ -1,0 +1,239 @@
+#include "tools/companion/check/ChannelCheck.h"
+
+#include <string>
+
+#include "tools/companion/check/CheckAdvice.h"
+#include "tools/companion/text/Paths.h"
+#include "tools/companion/outcome/ExitStatus.h"
+#include "tools/companion/text/SystemMessage.h"
+#include "tools/companion/text/TextEncoding.h"
+
+namespace {
+
+const DWORD kMillisecondsPerSecond = 1000;
+const char* const kLibraryName = "TSRemote.dll";
+
+// The quoting that CommandLineToArgvW and the C runtime undo.
+std::wstring QuotedArgument(const std::wstring& argument)
+{
+    std::wstring quoted = L"\"";
+    size_t backslashes = 0;
+    for (wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(backslashes * 2, L'\\');
+    return quoted + L"\"";
+}
+
+double SecondsSince(DWORD start)
+{
+    return static_cast<double>(GetTickCount() - start) / kMillisecondsPerSecond;
+}
+
+void CloseHandles(ChannelCheck* check)
+{
+    for (HANDLE* handle : {&check->Output, &check->Process, &check->Job}) {
+        if (*handle != nullptr)
+            CloseHandle(*handle);
+        *handle = nullptr;
+    }
+}
+
+// A job that ends its processes when its last handle closes: a console closed
+// or a window program ended mid-check leaves no module process behind.
+HANDLE JobEndingWithUs()
+{
+    HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (job != nullptr &&
+        !SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+        CloseHandle(job);
+        job = nullptr;
+    }
+    return job;
+}
+
+void TakeLine(ChannelCheck* check, std::string line)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    size_t blank = line.find(' ');
+    std::string what = line.substr(0, blank);
+    std::string text = blank == std::string::npos ? "" : line.substr(blank + 1);
+    ChannelCheckResult& result = check->Progress.Result;
+    if (what == "retune") {
+        check->Progress.Retuning = true;
+        check->RetuneStartedAt = GetTickCount();
+    } else if (what == "status") {
+        check->Progress.Retuning = false;
+        result.StatusText = text;
+    } else if (what == "library") {
+        result.LibraryPath = text;
+    } else if (what == "searched") {
+        result.SearchedFolders.push_back(text);
+    } else if (what == "failure") {
+        result.Failure = text;
+    }
+}
+
+// Everything the pipe holds now; without waiting unless the child has ended.
+void ReadOutput(ChannelCheck* check, bool childEnded)
+{
+    char buffer[4096];
+    for (;;) {
+        DWORD available = 0;
+        if (!PeekNamedPipe(check->Output, nullptr, 0, nullptr, &available, nullptr) ||
+            (available == 0 && !childEnded))
+            break;
+        DWORD count = 0;
+        if (available == 0 || !ReadFile(check->Output, buffer, sizeof buffer, &count, nullptr) || count == 0)
+            break;
+        check->Pending.append(buffer, count);
+    }
+    for (size_t end = check->Pending.find('\n'); end != std::string::npos; end = check->Pending.find('\n')) {
+        TakeLine(check, check->Pending.substr(0, end));
+        check->Pending.erase(0, end + 1);
+    }
+}
+
+void Finish(ChannelCheck* check)
+{
+    ReadOutput(check, true);
+    ChannelCheckResult& result = check->Progress.Result;
+    DWORD exitCode = 0;
+    GetExitCodeProcess(check->Process, &exitCode);
+    if (result.StatusText.empty() && result.Failure.empty())
+        result.Failure = "the check's process ended (exit code " + std::to_string(exitCode) +
+                         ") before the module answered";
+    check->Progress.Finished = true;
+    check->Progress.Retuning = false;
+    CloseHandles(check);
+}
+
+// An advice text as the faces show it: without markdown's backticks.
+std::string PlainAdvice(std::string text)
+{
+    for (size_t at = text.find('`'); at != std::string::npos; at = text.find('`'))
+        text.erase(at, 1);
+    return text;
+}
+
+std::string LibraryLines(const ChannelCheckResult& result)
+{
+    if (!result.LibraryPath.empty())
+        return std::string(kLibraryName) + ": " + result.LibraryPath + "\n";
+    const AdviceRow& notFound = FindAdvice("Power-D:(-3)Msg:TSRemote.dll");
+    std::string lines = std::string(kLibraryName) +
+                        (&FindAdvice(result.StatusText) == &notFound
+                             ? ": none was found; the standard search looked in:\n"
+                             : ": not loaded (the module stopped before it needed it); the standard search "
+                               "would look in:\n");
+    for (const std::string& folder : result.SearchedFolders)
+        lines += "  " + folder + "\n";
+    return lines;
+}
+
+}  // namespace
+
+std::string StartChannelCheck(const std::wstring& programPath, const std::wstring& modulePath,
+                              const std::string& key, ChannelCheck* check)
+{
+    *check = ChannelCheck();
+    if (!IsExistingFile(modulePath))
+        return "there is no module file " + WideToUtf8(modulePath);
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherited, 0))
+        return "cannot make a pipe for the check: " + SystemMessage(GetLastError());
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+
+    std::wstring commandLine = QuotedArgument(programPath) + L" " + ChannelCheckChildCommand + L" " +
+                               QuotedArgument(modulePath) + L" " + AnsiToWide(key);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = writeEnd;
+    PROCESS_INFORMATION process = {};
+    BOOL started = CreateProcessW(programPath.c_str(), &commandLine[0], nullptr, nullptr, TRUE,
+                                  CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr, nullptr, &startup, &process);
+    DWORD startError = GetLastError();
+    CloseHandle(writeEnd);
+    if (!started) {
+        CloseHandle(readEnd);
+        return "cannot start " + WideToUtf8(programPath) + " for the check: " + SystemMessage(startError);
+    }
+    // Without a job (the system refused one) the check still runs; Cancel still ends it.
+    check->Job = JobEndingWithUs();
+    if (check->Job != nullptr)
+        AssignProcessToJobObject(check->Job, process.hProcess);
+    ResumeThread(process.hThread);
+    CloseHandle(process.hThread);
+    check->Process = process.hProcess;
+    check->Output = readEnd;
+    check->StartedAt = GetTickCount();
+    check->Progress.Result.Key = key;
+    return "";
+}
+
+const ChannelCheckProgress& PollChannelCheck(ChannelCheck* check)
+{
+    if (check->Progress.Finished)
+        return check->Progress;
+    check->Progress.Seconds = SecondsSince(check->StartedAt);
+    bool ended = WaitForSingleObject(check->Process, 0) == WAIT_OBJECT_0;
+    if (ended) {
+        Finish(check);
+        return check->Progress;
+    }
+    ReadOutput(check, false);
+    if (check->Progress.Retuning)
+        check->Progress.RetuneSeconds = SecondsSince(check->RetuneStartedAt);
+    return check->Progress;
+}
+
+void CancelChannelCheck(ChannelCheck* check)
+{
+    if (check->Progress.Finished)
+        return;
+    check->Progress.Seconds = SecondsSince(check->StartedAt);
+    TerminateProcess(check->Process, ExitRefused);
+    WaitForSingleObject(check->Process, INFINITE);
+    ReadOutput(check, true);
+    ChannelCheckResult& result = check->Progress.Result;
+    result.Cancelled = true;
+    result.Failure = "Gave up after " + std::to_string(static_cast<int>(check->Progress.Seconds)) +
+                     " s: the module was still waiting on the voice client; its process was ended, and the "
+                     "channel table was not touched";
+    check->Progress.Finished = true;
+    check->Progress.Retuning = false;
+    CloseHandles(check);
+}
+
+std::string ChannelCheckReport(const ChannelCheckResult& result, CompanionFace face)
+{
+    if (!result.Failure.empty() && result.StatusText.empty())
+        return (result.Cancelled ? "" : "The check could not fly the module: ") + result.Failure + "\n";
+    const AdviceRow& advice = FindAdvice(result.StatusText);
+    return "Kestrune says: " + result.StatusText + "\n" + "What happened: " + PlainAdvice(advice.Meaning) +
+           "\n" + "What to do: " + PlainAdvice(AdviceAction(advice, face, result.Key)) + "\n" +
+           LibraryLines(result);
+}
+
+int ChannelCheckExitStatus(const ChannelCheckResult& result)
+{
+    if (IsConnectedStatus(result.StatusText))
+        return ExitSuccess;
+    if (!result.Failure.empty() && !result.Cancelled)
+        return ExitModuleProblem;
+    return ExitRefused;
+}
+

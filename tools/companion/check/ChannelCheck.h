@@ -1,0 +1,85 @@
+// The check: one retune of the real module, outside the simulator.
+//
+// The module runs in a child process (this program started again with
+// ChannelCheckChildCommand), so that a voice client that holds a retune for
+// a minute and a half can be given up on cleanly: the child is ended and
+// nothing else is touched. The channel table is only read, by the module.
+//
+// A face drives it without blocking, from a loop or a window's timer:
+//
+//   ChannelCheck check;
+//   std::string problem = StartChannelCheck(program, module, "123.45", &check);
+//   while (!PollChannelCheck(&check).Finished)      // never waits
+//       ...show PollChannelCheck(&check).RetuneSeconds, or CancelChannelCheck(&check)...
+//   ChannelCheckReport(check.Progress.Result, FaceConsole)
+//
+// Every text here is UTF-8 and holds no password.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/companion/outcome/FaceWording.h"
+
+// The hidden command that makes this program the check's child:
+//   PROGRAM --check-child MODULE KEY
+extern const wchar_t* const ChannelCheckChildCommand;
+
+// A voice client that keeps refusing can hold one retune this long.
+const int kWorstRetuneSeconds = 89;
+
+struct ChannelCheckResult {
+    std::string Key;          // the channel key the module was tuned to
+    std::string StatusText;   // the tuner's tooltip, "Status: Power-Connected"; empty when none came
+    std::string LibraryPath;  // the TSRemote.dll the module loaded, in full; empty when none
+    std::vector<std::string> SearchedFolders;  // where the standard search looked, when none was loaded
+    std::string Failure;      // why the module could not be flown to the end; empty when it was
+    bool Cancelled = false;   // CancelChannelCheck ended it
+};
+
+struct ChannelCheckProgress {
+    bool Finished = false;
+    bool Retuning = false;       // the module is in its retune, waiting on the voice client
+    double Seconds = 0;          // since the start
+    double RetuneSeconds = 0;    // since the retune began
+    ChannelCheckResult Result;   // complete once Finished
+};
+
+struct ChannelCheck {
+    HANDLE Process = nullptr;
+    HANDLE Job = nullptr;        // ends the child with this process, however it ends
+    HANDLE Output = nullptr;     // the read end of the child's standard output
+    DWORD StartedAt = 0;         // GetTickCount
+    DWORD RetuneStartedAt = 0;
+    std::string Pending;         // received bytes not yet ending in a line break
+    ChannelCheckProgress Progress;
+};
+
+// Starts the child that loads `modulePath` and retunes to `key` (a channel
+// key, "123.45"). Returns why it could not start, empty on success.
+std::string StartChannelCheck(const std::wstring& programPath, const std::wstring& modulePath,
+                              const std::string& key, ChannelCheck* check);
+
+// Reads what the child said so far; never waits. Once Finished, the
+// handles are closed and Result is complete.
+const ChannelCheckProgress& PollChannelCheck(ChannelCheck* check);
+
+// Ends the child if it still runs; the check is then Finished and Cancelled.
+void CancelChannelCheck(ChannelCheck* check);
+
+// The lines that tell the user what came out: the module's text, what it
+// means and what to do (from the advice table, in `face`'s words), and the library.
+std::string ChannelCheckReport(const ChannelCheckResult& result, CompanionFace face);
+
+// The exit status of a finished check: ExitSuccess only for "Power-Connected".
+int ChannelCheckExitStatus(const ChannelCheckResult& result);
+
+// The child's side: flies the module and reports on standard output.
+// Returns the child's exit status.
+int RunChannelCheckChild(const std::wstring& modulePath, const std::string& key);
+
+// The child's side from this process's own command line, when its first
+// argument is ChannelCheckChildCommand; -1 when it is not.
+int RunChannelCheckChildIfAsked();

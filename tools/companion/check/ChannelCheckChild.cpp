@@ -1,0 +1,115 @@
+// The check's child: the simulator's part for one retune. It loads the module
+// through the panel host, as the simulator would, gives the panel power and
+// the COM frequency, runs frames and asks the tuner's tooltip, which is where
+// the module retunes. What it learns goes to standard output, one line each:
+//   retune            the tooltip is being asked: the module may wait now
+//   status TEXT       the tooltip's text
+//   library PATH      the TSRemote.dll the module loaded
+//   searched FOLDER   where the standard search looks (when none was loaded)
+//   failure TEXT      why the module could not be flown
+#include "tools/companion/check/ChannelCheck.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tools/companion/channels/DialledFrequency.h"
+#include "tools/companion/check/LibrarySearch.h"
+#include "tools/companion/text/Paths.h"
+#include "tools/companion/outcome/ExitStatus.h"
+#include "tools/companion/text/TextEncoding.h"
+#include "tools/panel-host/PanelHost.h"
+
+const wchar_t* const ChannelCheckChildCommand = L"--check-child";
+
+namespace {
+
+// The host variables the module reads: the two power sources and COM 1.
+const uint32_t kAvionicsPowerToken = 753;
+const uint32_t kBatteryPowerToken = 755;
+const uint32_t kComFrequencyToken = 870;
+const char* const kLampGauge = "Kestrune";
+const char* const kTunerGauge = "Pallomer";
+
+void Say(const char* what, const std::string& text)
+{
+    std::printf("%s %s\n", what, text.c_str());
+    std::fflush(stdout);
+}
+
+int Fail(const std::string& text)
+{
+    Say("failure", text);
+    return ExitModuleProblem;
+}
+
+bool PoweredFrame(uint32_t comFrequency, std::string& error)
+{
+    SetPanelVariable(kAvionicsPowerToken, 1.0);
+    SetPanelVariable(kBatteryPowerToken, 1.0);
+    SetPanelIntegerVariable(kComFrequencyToken, static_cast<int32_t>(comFrequency));
+    double image = 0;
+    return RunIconUpdate(kLampGauge, image, error) && RunIconUpdate(kTunerGauge, image, error);
+}
+
+void SayLibrary()
+{
+    HMODULE library = GetModuleHandleW(L"TSRemote.dll");
+    if (library != nullptr) {
+        std::wstring path(MAX_PATH * 8, L'\0');
+        DWORD length = GetModuleFileNameW(library, &path[0], static_cast<DWORD>(path.size()));
+        path.resize(length < path.size() ? length : 0);
+        Say("library", WideToUtf8(path));
+        return;
+    }
+    for (const std::wstring& folder : StandardLibrarySearchFolders(FolderOf(OwnProgramPath()), true))
+        Say("searched", WideToUtf8(folder));
+}
+
+}  // namespace
+
+int RunChannelCheckChild(const std::wstring& modulePath, const std::string& key)
+{
+    const uint32_t frequency = ComFrequencyBcd(key);
+    if (frequency == 0)
+        return Fail(key + " is not a channel key");
+    std::string ansiPath;
+    std::string problem = WideToAnsi(modulePath, &ansiPath);
+    if (!problem.empty())
+        return Fail("the module's path cannot be loaded: " + problem);
+    std::string error;
+    if (!LoadPanelModule(ansiPath.c_str(), error))
+        return Fail("cannot load " + WideToUtf8(modulePath) + ": " + error);
+
+    // A frame at a neighbour first, so that the frequency surely changes and
+    // the module asks for a retune, whatever its shared state held before.
+    if (!PoweredFrame(frequency ^ 1u, error) || !PoweredFrame(frequency, error))
+        return Fail("the module's frame failed: " + error);
+    Say("retune", "");
+    PanelTooltip tooltip;
+    if (!ReadTooltip(kTunerGauge, tooltip, error))
+        return Fail("the module's tuner tooltip failed: " + error);
+    Say("status", AnsiToUtf8(tooltip.Text));
+    SayLibrary();
+    return ExitSuccess;
+}
+
+int RunChannelCheckChildIfAsked()
+{
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (arguments == nullptr || count < 2 || std::wstring(arguments[1]) != ChannelCheckChildCommand) {
+        LocalFree(arguments);
+        return -1;
+    }
+    int status = ExitBadArguments;
+    std::string key;
+    if (count == 4 && WideToAnsi(arguments[3], &key).empty())
+        status = RunChannelCheckChild(arguments[2], key);
+    else
+        Fail("usage: --check-child MODULE KEY");
+    LocalFree(arguments);
+    return status;
+}

@@ -1,0 +1,243 @@
+#include "tools/companion/doctor/Doctor.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "tools/companion/panel-config/ModuleLocation.h"
+#include "tools/companion/channels/ChannelEntry.h"
+#include "tools/companion/channels/DialledFrequency.h"
+#include "tools/companion/panel-config/GaugeModuleImage.h"
+#include "tools/companion/check/LibrarySearch.h"
+#include "tools/companion/text/Paths.h"
+#include "tools/companion/panel-config/PanelConfig.h"
+#include "tools/companion/panel-config/PanelConfigEdit.h"
+#include "tools/companion/text/Version.h"
+#include "tools/companion/channels/RegistryStore.h"
+#include "tools/companion/text/SafeFile.h"
+#include "tools/companion/text/TextEncoding.h"
+
+namespace {
+
+const wchar_t* const kVoiceLibrary = L"TSRemote.dll";
+const wchar_t* const kGaugesFolder = L"Gauges";
+const char* const kModuleName = "Kestrune";
+const size_t kLibraryFileLimit = 64 * 1024 * 1024;
+
+typedef std::vector<DoctorFinding> Findings;
+
+void Add(Findings& findings, FindingLevel level, const std::string& text)
+{
+    findings.push_back(DoctorFinding{level, text});
+}
+
+std::string Shown(const std::wstring& path)
+{
+    return WideToUtf8(path);
+}
+
+// "" when the file is a 32-bit Windows module; else what it is instead.
+std::string NotA32BitModule(const std::wstring& path, std::string* bytes)
+{
+    std::string reason = ReadWholeFile(path, kLibraryFileLimit, bytes);
+    if (!reason.empty())
+        return "cannot be read: " + reason;
+    uint16_t machine = ModuleImageMachine(*bytes);
+    if (machine == ModuleMachineI386)
+        return "";
+    return machine == 0 ? "is not a Windows module" : "is not a 32-bit module (the simulator is 32-bit)";
+}
+
+void CheckModuleFile(const DoctorRequest& request, Findings& findings)
+{
+    std::vector<std::wstring> places;
+    if (!request.SimulatorFolder.empty())
+        places.push_back(JoinPath(JoinPath(request.SimulatorFolder, kGaugesFolder), GaugeModuleFileName));
+    if (!request.PanelConfigPath.empty())
+        places.push_back(JoinPath(FolderOf(request.PanelConfigPath), GaugeModuleFileName));
+    if (places.empty()) {
+        Add(findings, FindingWarning,
+            "the module file was not looked for: " + FaceActionText(ActionGiveSimulatorOrPanel, request.Face));
+        return;
+    }
+    for (const std::wstring& place : places) {
+        if (!IsExistingFile(place))
+            continue;
+        std::string bytes, beside;
+        std::string wrong = NotA32BitModule(place, &bytes);
+        if (!wrong.empty()) {
+            Add(findings, FindingProblem, Shown(place) + " " + wrong + ": copy Kestrune.gau there again");
+            return;
+        }
+        const std::wstring ours = DefaultModulePath(request.ProgramPath);
+        if (IsExistingFile(ours) && ReadWholeFile(ours, kLibraryFileLimit, &beside).empty() && beside != bytes) {
+            Add(findings, FindingWarning, Shown(place) + " differs from " + Shown(ours) +
+                                              ": copy the one that came with this program, if it is newer");
+            return;
+        }
+        Add(findings, FindingOk, "the module is " + Shown(place) + " (" + std::to_string(bytes.size()) + " bytes)");
+        return;
+    }
+    std::string looked;
+    for (const std::wstring& place : places)
+        looked += (looked.empty() ? "" : " nor ") + Shown(place);
+    Add(findings, FindingProblem,
+        "Kestrune.gau is not there: there is no " + looked + "; copy it into " + Shown(FolderOf(places[0])));
+}
+
+// The line of a gauge by its exact name, else one whose name differs only in case.
+void CheckGaugeLine(const PanelConfig& config, const char* gaugeName, CompanionFace face, Findings& findings)
+{
+    const PanelGauge* nearly = nullptr;
+    for (const PanelGauge& gauge : config.Gauges) {
+        std::string name = gauge.Module + "!" + gauge.Gauge;
+        if (!gauge.Qualified || !IsGaugeSection(config.Sections[gauge.Section].Name))
+            continue;
+        if (name == gaugeName) {
+            Add(findings, FindingOk, "[" + config.Sections[gauge.Section].Name + "] " +
+                                         PanelLineText(config, gauge.Line) + " (line " +
+                                         std::to_string(gauge.Line + 1) + ")");
+            return;
+        }
+        if (nearly == nullptr && SameAsciiName(name, gaugeName))
+            nearly = &gauge;
+    }
+    if (nearly != nullptr) {
+        Add(findings, FindingProblem, "[" + config.Sections[nearly->Section].Name + "] line " +
+                                          std::to_string(nearly->Line + 1) + " names " + nearly->Module + "!" +
+                                          nearly->Gauge + ", but the names are case-exact: write " + gaugeName);
+        return;
+    }
+    Add(findings, FindingProblem, std::string("no ") + gaugeName + " line in any window of " + Shown(config.Path) +
+                                      ": " + FaceActionText(ActionInstallGauges, face, Shown(config.Path)));
+}
+
+void CheckPanelConfig(const DoctorRequest& request, Findings& findings)
+{
+    if (request.PanelConfigPath.empty()) {
+        Add(findings, FindingWarning,
+            "the panel configuration was not checked: " + FaceActionText(ActionGivePanel, request.Face));
+        return;
+    }
+    std::string bytes;
+    std::string reason = ReadWholeFile(request.PanelConfigPath, PanelConfigMaxBytes, &bytes);
+    PanelConfig config;
+    if (reason.empty())
+        reason = ReadPanelConfig(request.PanelConfigPath, bytes, AnsiToWide, &config);
+    if (!reason.empty()) {
+        Add(findings, FindingProblem, "cannot read " + Shown(request.PanelConfigPath) + ": " + reason);
+        return;
+    }
+    int fltsim = FindPanelSection(config, "fltsim");
+    bool aliased = false;
+    std::string alias = fltsim < 0 ? "" : PanelSectionValue(config, static_cast<size_t>(fltsim), "alias", &aliased);
+    if (aliased) {
+        Add(findings, FindingProblem, Shown(config.Path) + " borrows another panel (alias=" + alias +
+                                          "): " + FaceActionText(ActionGiveBorrowedPanel, request.Face));
+        return;
+    }
+    CheckGaugeLine(config, LampGaugeName, request.Face, findings);
+    CheckGaugeLine(config, TunerGaugeName, request.Face, findings);
+}
+
+void CheckVoiceLibrary(const DoctorRequest& request, Findings& findings)
+{
+    if (request.SimulatorFolder.empty()) {
+        Add(findings, FindingWarning, "where the simulator finds TSRemote.dll was not checked: " +
+                                          FaceActionText(ActionGiveSimulator, request.Face));
+        return;
+    }
+    const std::wstring inGauges = JoinPath(JoinPath(request.SimulatorFolder, kGaugesFolder), kVoiceLibrary);
+    const bool copyInGauges = IsExistingFile(inGauges);
+    std::vector<std::wstring> folders = StandardLibrarySearchFolders(request.SimulatorFolder, false);
+    for (const std::wstring& folder : folders) {
+        const std::wstring path = JoinPath(folder, kVoiceLibrary);
+        if (!IsExistingFile(path))
+            continue;
+        std::string bytes;
+        std::string wrong = NotA32BitModule(path, &bytes);
+        if (!wrong.empty())
+            Add(findings, FindingProblem, "the simulator would load " + Shown(path) + ", which " + wrong +
+                                              ": put the voice client's 32-bit TSRemote.dll there instead");
+        else
+            Add(findings, FindingOk, "the simulator finds " + Shown(path));
+        if (copyInGauges)
+            Add(findings, FindingWarning, "the copy " + Shown(inGauges) + " is never loaded: remove it");
+        return;
+    }
+    if (copyInGauges) {
+        Add(findings, FindingProblem, "TSRemote.dll is in " + Shown(FolderOf(inGauges)) +
+                                          ", where Windows does not look for it (the common mistake): move it to " +
+                                          Shown(request.SimulatorFolder) + ", the simulator's program folder");
+        return;
+    }
+    std::string looked;
+    for (const std::wstring& folder : folders)
+        looked += (looked.empty() ? "" : "; ") + Shown(folder);
+    Add(findings, FindingProblem, "the simulator finds no TSRemote.dll (looked in " + looked + "): put it into " +
+                                      Shown(request.SimulatorFolder) + ", the simulator's program folder");
+}
+
+std::string EntrySummary(const ChannelEntry& entry)
+{
+    const std::string* v = entry.Values;
+    return v[FieldIpAddress] + ":" + v[FieldPort] + ", call sign " + v[FieldCallSign] +
+           (v[FieldChannelName].empty() ? ", no channel" : ", channel " + v[FieldChannelName]);
+}
+
+void CheckEntry(const std::string& key, CompanionFace face, Findings& findings)
+{
+    const std::string shownKey = AnsiToUtf8(key);
+    if (!IsChannelKey(key)) {
+        Add(findings, FindingWarning, "entry " + shownKey + " is never used: the module makes no such key from a "
+                                      "frequency; " + FaceActionText(ActionRemoveUnusedEntry, face, shownKey));
+        return;
+    }
+    ChannelEntry entry;
+    std::string error = ReadChannelEntry(key, &entry);
+    EntryProblem problem = error.empty() ? CheckChannelEntry(entry) : EntryProblem{-1, error};
+    if (!problem.Message.empty()) {
+        Add(findings, FindingProblem, "entry " + shownKey + ": " + AnsiToUtf8(problem.Message) + "; " +
+                                          FaceActionText(ActionRewriteBadEntry, face, shownKey));
+        return;
+    }
+    std::string warning = ChannelEntryWarning(entry);
+    if (!warning.empty())
+        Add(findings, FindingWarning, "entry " + shownKey + ": " + AnsiToUtf8(warning));
+    else
+        Add(findings, FindingOk, "entry " + shownKey + " (dialled " + DialledFrequenciesText(key) + "): " +
+                                     AnsiToUtf8(EntrySummary(entry)));
+}
+
+void CheckChannelTable(CompanionFace face, Findings& findings)
+{
+    std::vector<std::string> keys;
+    std::string error = ListChannelKeys(&keys);
+    if (!error.empty()) {
+        Add(findings, FindingProblem, "the channel table cannot be read: " + AnsiToUtf8(error));
+        return;
+    }
+    if (keys.empty())
+        Add(findings, FindingWarning, "the channel table has no entries: " + FaceActionText(ActionAddFirstEntry, face));
+    for (const std::string& key : keys)
+        CheckEntry(key, face, findings);
+}
+
+}  // namespace
+
+std::vector<DoctorFinding> RunDoctor(const DoctorRequest& request)
+{
+    Findings findings;
+    CheckModuleFile(request, findings);
+    CheckPanelConfig(request, findings);
+    CheckVoiceLibrary(request, findings);
+    CheckChannelTable(request.Face, findings);
+    return findings;
+}
+
+std::string DoctorHeading(const DoctorRequest& request, const char* programName)
+{
+    std::string heading = "Kestrune doctor (" + VersionLine(programName) + ")";
+    heading += "\nsimulator: " + (request.SimulatorFolder.empty() ? "(not given)" : Shown(request.SimulatorFolder));
+    heading += "\npanel: " + (request.PanelConfigPath.empty() ? "(not given)" : Shown(request.PanelConfigPath));
+    return heading;
+}

@@ -1,0 +1,58 @@
+// The one result of every operation of the companion core: how it ended and
+// what it has to say. A face words and shows it; only the caller adds context,
+// once. Every text is UTF-8 and never holds a password.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum OutcomeStatus {
+    OutcomeDone,           // what was asked is done
+    OutcomeNothingToDo,    // it was so already; nothing written
+    OutcomeRefused,        // not done, and why; nothing written
+    OutcomeFailed,         // tried and failed; what was there is as it was
+    OutcomeModuleUnusable  // the gauge module cannot be loaded or lacks what is needed
+};
+
+enum MessageKind {
+    MessageResult,   // what was done: standard output
+    MessageWarning,  // done all the same, but worth knowing
+    MessageRefusal   // not done, and why
+};
+
+// No field: the message is about the operation or the entry as a whole.
+const int kNoField = -1;
+
+struct OutcomeMessage {
+    MessageKind Kind;
+    std::string Text;
+    int Field = kNoField;  // the value at fault, where one is (a ChannelField, say)
+};
+
+struct Outcome {
+    OutcomeStatus Status = OutcomeDone;
+    std::vector<OutcomeMessage> Messages;
+
+    bool Succeeded() const { return Status == OutcomeDone || Status == OutcomeNothingToDo; }
+
+    // An empty text adds nothing, so optional warnings need no test at the caller.
+    void Add(MessageKind kind, const std::string& text, int field = kNoField)
+    {
+        if (!text.empty())
+            Messages.push_back(OutcomeMessage{kind, text, field});
+    }
+
+    // Refused with this reason; earlier messages stay.
+    void Refuse(const std::string& text, int field = kNoField)
+    {
+        Status = OutcomeRefused;
+        Add(MessageRefusal, text, field);
+    }
+};
+
+inline Outcome RefusedOutcome(const std::string& text, int field = kNoField)
+{
+    Outcome outcome;
+    outcome.Refuse(text, field);
+    return outcome;
+}
