@@ -8,6 +8,7 @@ namespace {
 const char* const kShowPasswords = "--show-passwords";
 const char* const kCheck = "--check";
 const char* const kReplace = "--replace";
+const char* const kOnce = "--once";
 
 struct CommandShape {
     const char* Name;
@@ -23,6 +24,7 @@ const char* const kAddOptions[] = {"--server",           "--port",   "--login", 
                                    "--channel", "--channel-password", kReplace,  nullptr};
 const char* const kCheckOptions[] = {"--module", "--timeout", nullptr};
 const char* const kDoctorOptions[] = {"--simulator", "--panel", nullptr};
+const char* const kWatchOptions[] = {"--module", "--interval", kOnce, nullptr};
 const char* const kAddRequired[] = {"--server", "--port", "--callsign", nullptr};
 const char* const kShowOptions[] = {kShowPasswords, nullptr};
 const char* const kImportOptions[] = {kCheck, nullptr};
@@ -38,6 +40,7 @@ const CommandShape kCommands[] = {
     {"export", "FILE", kShowOptions, kNone, false},
     {"check", "KEY", kCheckOptions, kNone, false},
     {"doctor", nullptr, kDoctorOptions, kNone, false},
+    {"watch", nullptr, kWatchOptions, kNone, false},
     {"help", nullptr, kNone, kNone, false},
     {"version", nullptr, kNone, kNone, false},
 };
@@ -60,7 +63,7 @@ bool Allows(const CommandShape& shape, const std::string& option)
 
 bool IsFlag(const std::string& option)
 {
-    return option == kShowPasswords || option == kCheck || option == kReplace;
+    return option == kShowPasswords || option == kCheck || option == kReplace || option == kOnce;
 }
 
 std::string MissingRequired(const CommandShape& shape, const CommandLine& line)
@@ -79,6 +82,8 @@ void SetFlag(const std::string& option, CommandLine* line)
         line->ShowPasswords = true;
     else if (option == kReplace)
         line->Replace = true;
+    else if (option == kOnce)
+        line->Once = true;
     else
         line->CheckOnly = true;
 }
@@ -167,12 +172,14 @@ const char* UsageText()
            "       kestrune-channels export FILE [--show-passwords]\n"
            "       kestrune-channels check KEY [--module PATH] [--timeout S]\n"
            "       kestrune-channels doctor [--simulator DIR] [--panel PANEL_CFG]\n"
+           "       kestrune-channels watch [--module PATH] [--once] [--interval MS]\n"
            "       kestrune-channels --help | -h | /?\n"
            "       kestrune-channels --version\n"
            "KEY is a COM frequency in MHz written as 123.45, from 118.00 to 136.97, or as dialled\n"
            "with three decimals (123.455 reaches Kestrune as 123.45); --replace lets add by a\n"
            "dialled frequency replace an entry for another server or channel.\n"
-           "check flies Kestrune.gau through one retune; doctor reports on the installation.\n"
+           "check flies Kestrune.gau through one retune; doctor reports on the installation;\n"
+           "watch shows what the gauge in the running simulator sees, a line at every change.\n"
            "add replaces the values of an existing entry; set changes only the values given.\n"
            "PW given as - is asked for without echo, or read as one line from standard input.\n"
            "import --check runs every check of an import and writes nothing.\n"

@@ -12,6 +12,7 @@ struct CommandLine {
     bool ShowPasswords;
     bool CheckOnly;
     bool Replace;    // add --replace
+    bool Once;       // watch --once
 };
 
 // Reads the arguments after the program's name. Returns what is wrong with

@@ -92,6 +92,8 @@ int RunCommand(const CommandLine& line)
         return CheckCommand(line);
     if (command == "doctor")
         return DoctorCommand(line);
+    if (command == "watch")
+        return WatchCommand(line);
     if (command == "import")
         return Finish(ImportTableFile(line.Operand, line.CheckOnly));
     if (command == "export")

@@ -6,6 +6,7 @@
 
 int RunCommand(const CommandLine& line);
 
-// check and doctor, in files of their own.
+// check, doctor and watch, in files of their own.
 int CheckCommand(const CommandLine& line);
 int DoctorCommand(const CommandLine& line);
+int WatchCommand(const CommandLine& line);

@@ -31,6 +31,9 @@ const ActionWording kWordings[] = {
     {ActionRewriteBadEntry, "write it again with kestrune-channels add KEY",
      "write it again: select KEY in the Kestrune Setup window, click Edit... and then OK"},
     {ActionAddFirstEntry, "add one with kestrune-channels add", "add one with Add... in the Kestrune Setup window"},
+    {ActionTryLiveKey, "kestrune-channels check KEY shows it here", "Try for KEY shows it here"},
+    {ActionWatchLoadedCopy, "watch that one with kestrune-channels watch --module \"PATH\"",
+     "the Live window shows PATH instead"},
 };
 
 const char* const kPlaceholders[] = {"KEY", "PATH"};

@@ -20,6 +20,8 @@ enum FaceAction {
     ActionRemoveUnusedEntry,   // no frequency reaches the entry KEY
     ActionRewriteBadEntry,     // the doctor found the entry KEY broken
     ActionAddFirstEntry,       // the channel table is empty
+    ActionTryLiveKey,          // the live key's last retune failed: show why outside the simulator
+    ActionWatchLoadedCopy,     // only another Kestrune.gau (PATH) is loaded
     FaceActionCount
 };
 
