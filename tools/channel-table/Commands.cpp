@@ -16,20 +16,9 @@ const char* const kFieldOptions[ChannelFieldCount] = {"--server",   "--port",   
 // A password typed as this is asked for instead.
 const wchar_t* const kAskForPassword = L"-";
 
-void Print(const OutcomeMessage& message)
-{
-    std::string text = message.Kind == MessageResult    ? message.Text
-                       : message.Kind == MessageWarning ? "kestrune-channels: warning: " + message.Text
-                                                        : "kestrune-channels: " + message.Text;
-    WriteConsoleText(message.Kind == MessageResult ? ConsoleOutput : ConsoleError,
-                     Utf8ToWideForDisplay(text + "\n"));
-}
-
 int Finish(const Outcome& result)
 {
-    for (const OutcomeMessage& message : result.Messages)
-        Print(message);
-    return ExitStatusOf(result);
+    return WriteOutcome("kestrune-channels", result);
 }
 
 int Refuse(const std::string& text)

@@ -31,25 +31,11 @@ int Refuse(const std::string& text, int status)
     return status;
 }
 
-int ShowPanelResult(const PanelFileResult& result)
-{
-    bool refused = result.Status == PanelFileRefused || result.Status == PanelFileFailed;
-    for (const std::string& message : result.Messages) {
-        if (refused)
-            Refuse(message, ExitRefused);
-        else
-            Say(message);
-    }
-    return refused ? ExitRefused : ExitSuccess;
-}
-
 // Nothing is written unless the module and the folder can be used.
 int CheckModuleFirst(const std::wstring& module, const std::wstring& folder)
 {
-    ModuleCopyResult preview = PreviewModuleCopy(module, folder);
-    if (preview.Status == ModuleUnusable)
-        return Refuse(preview.Message, ExitModuleProblem);
-    return preview.Status == ModuleCopyFailed ? Refuse(preview.Message, ExitRefused) : ExitSuccess;
+    Outcome preview = PreviewModuleCopy(module, folder);
+    return preview.Succeeded() ? ExitSuccess : WriteOutcome(kProgram, preview);
 }
 
 int Install(const InstallArguments& arguments)
@@ -58,14 +44,10 @@ int Install(const InstallArguments& arguments)
     bool copy = !arguments.GaugesFolder.empty();
     int status = copy ? CheckModuleFirst(module, arguments.GaugesFolder) : ExitSuccess;
     if (status == ExitSuccess)
-        status = ShowPanelResult(InstallGaugesInPanel(arguments.PanelPath, arguments.Placement));
+        status = WriteOutcome(kProgram, InstallGaugesInPanel(arguments.PanelPath, arguments.Placement));
     if (status != ExitSuccess || !copy)
         return status;
-    ModuleCopyResult copied = CopyModuleToGauges(module, arguments.GaugesFolder);
-    if (copied.Status == ModuleCopyFailed || copied.Status == ModuleUnusable)
-        return Refuse(copied.Message, copied.Status == ModuleUnusable ? ExitModuleProblem : ExitRefused);
-    Say(copied.Message);
-    return ExitSuccess;
+    return WriteOutcome(kProgram, CopyModuleToGauges(module, arguments.GaugesFolder));
 }
 
 int Run(const InstallArguments& arguments)
@@ -78,7 +60,7 @@ int Run(const InstallArguments& arguments)
         Say(VersionLine(kProgram));
         return ExitSuccess;
     case RequestRemove:
-        return ShowPanelResult(RemoveGaugesFromPanel(arguments.PanelPath));
+        return WriteOutcome(kProgram, RemoveGaugesFromPanel(arguments.PanelPath));
     case RequestInstall:
         break;
     }

@@ -17,11 +17,20 @@ namespace {
 const wchar_t kPanelFilter[] = L"Panel configuration (panel.cfg)\0panel.cfg\0Configuration files (*.cfg)\0*.cfg\0"
                                L"All files\0*.*\0";
 
-std::string Lines(const std::vector<std::string>& lines)
+std::string Lines(const Outcome& outcome)
 {
     std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
+    for (const OutcomeMessage& message : outcome.Messages)
+        text += message.Text + "\r\n";
+    return text;
+}
+
+// The messages as one text for a message box, a line each.
+std::string Joined(const Outcome& outcome)
+{
+    std::string text;
+    for (const OutcomeMessage& message : outcome.Messages)
+        text += (text.empty() ? "" : "\n") + message.Text;
     return text;
 }
 
@@ -83,13 +92,14 @@ void ShowPreview(HWND dialog)
         SetControlUtf8(dialog, IDC_PANEL_PREVIEW, "Position: " + problem);
         return;
     }
-    PanelFileResult preview = PreviewGaugeInstall(path, placement);
-    if (preview.Plan.Status != PanelPlanChanges) {
-        SetControlUtf8(dialog, IDC_PANEL_PREVIEW, Lines(preview.Messages));
+    PanelEditPlan plan;
+    Outcome preview = PreviewGaugeInstall(path, placement, &plan);
+    if (preview.Status != OutcomeDone) {
+        SetControlUtf8(dialog, IDC_PANEL_PREVIEW, Lines(preview));
         return;
     }
     std::string text = "These lines will be added:\r\n";
-    for (const PanelPlanLine& line : preview.Plan.Lines)
+    for (const PanelPlanLine& line : plan.Lines)
         text += "line " + std::to_string(line.LineNumber) + " of " + line.Section + ": " + line.Text + "\r\n";
     SetControlUtf8(dialog, IDC_PANEL_PREVIEW, text);
 }
@@ -98,8 +108,7 @@ void ShowPreview(HWND dialog)
 void ReadChosenPanel(HWND dialog)
 {
     PanelConfig config;
-    PanelFileResult refusal;
-    if (ReadPanelFile(ControlText(dialog, IDC_PANEL_PATH), &config, &refusal))
+    if (ReadPanelFile(ControlText(dialog, IDC_PANEL_PATH), &config).Succeeded())
         ShowSections(dialog, config);
     else
         SendDlgItemMessageW(dialog, IDC_PANEL_SECTION, CB_RESETCONTENT, 0, 0);
@@ -122,10 +131,10 @@ void BrowseGauges(HWND dialog)
     }
 }
 
-bool ShowPanelOutcome(HWND dialog, const PanelFileResult& result)
+bool ShowPanelOutcome(HWND dialog, const Outcome& result)
 {
-    std::string text = Lines(result.Messages);
-    if (result.Status == PanelFileRefused || result.Status == PanelFileFailed) {
+    std::string text = Lines(result);
+    if (!result.Succeeded()) {
         ShowRefusal(dialog, text + "\nThe panel configuration was not changed.");
         return false;
     }
@@ -136,10 +145,10 @@ bool ShowPanelOutcome(HWND dialog, const PanelFileResult& result)
 // The module copy is checked before the panel changes, so a refusal writes nothing.
 bool ModuleCopyPossible(HWND dialog, const std::wstring& module, const std::wstring& folder)
 {
-    ModuleCopyResult preview = PreviewModuleCopy(module, folder);
-    if (preview.Status != ModuleUnusable && preview.Status != ModuleCopyFailed)
+    Outcome preview = PreviewModuleCopy(module, folder);
+    if (preview.Succeeded())
         return true;
-    ShowRefusal(dialog, preview.Message + "\n\nNothing was changed.");
+    ShowRefusal(dialog, Joined(preview) + "\n\nNothing was changed.");
     return false;
 }
 
@@ -157,11 +166,11 @@ void AddGauges(HWND dialog)
     if (copy && !ModuleCopyPossible(dialog, module, folder))
         return;
     if (ShowPanelOutcome(dialog, InstallGaugesInPanel(ControlText(dialog, IDC_PANEL_PATH), placement)) && copy) {
-        ModuleCopyResult copied = CopyModuleToGauges(module, folder);
-        if (copied.Status == ModuleUnusable || copied.Status == ModuleCopyFailed)
-            ShowRefusal(dialog, copied.Message);
+        Outcome copied = CopyModuleToGauges(module, folder);
+        if (copied.Succeeded())
+            ShowInformation(dialog, Joined(copied));
         else
-            ShowInformation(dialog, copied.Message);
+            ShowRefusal(dialog, Joined(copied));
     }
     ShowPreview(dialog);
 }

@@ -60,3 +60,16 @@ int WriteProgramAnswer(const ProgramAnswer& answer)
         WriteConsoleUtf8(ConsoleError, answer.Errors);
     return answer.ExitCode;
 }
+
+int WriteOutcome(const char* programName, const Outcome& outcome)
+{
+    const std::string prefix = std::string(programName) + ": ";
+    for (const OutcomeMessage& message : outcome.Messages) {
+        std::string text = message.Kind == MessageResult    ? message.Text
+                           : message.Kind == MessageWarning ? prefix + "warning: " + message.Text
+                                                            : prefix + message.Text;
+        WriteConsoleText(message.Kind == MessageResult ? ConsoleOutput : ConsoleError,
+                         Utf8ToWideForDisplay(text + "\n"));
+    }
+    return ExitStatusOf(outcome);
+}

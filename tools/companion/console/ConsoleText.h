@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/companion/console/ProgramConventions.h"
+#include "tools/companion/outcome/Outcome.h"
 
 enum ConsoleStream { ConsoleOutput, ConsoleError };
 
@@ -16,3 +17,8 @@ void WriteConsoleUtf8(ConsoleStream stream, const std::string& text);
 
 // Writes what the answer holds for each stream; returns its exit status.
 int WriteProgramAnswer(const ProgramAnswer& answer);
+
+// Each message of the outcome on its line: results on standard output,
+// warnings and refusals on standard error after "PROGRAM: " ("PROGRAM:
+// warning: "). Returns the outcome's exit status.
+int WriteOutcome(const char* programName, const Outcome& outcome);

@@ -42,6 +42,12 @@ struct Outcome {
             Messages.push_back(OutcomeMessage{kind, text, field});
     }
 
+    // A message of the kind the status calls for: a result when it succeeded, else why not.
+    void Say(const std::string& text, int field = kNoField)
+    {
+        Add(Succeeded() ? MessageResult : MessageRefusal, text, field);
+    }
+
     // Refused with this reason; earlier messages stay.
     void Refuse(const std::string& text, int field = kNoField)
     {
@@ -49,6 +55,15 @@ struct Outcome {
         Add(MessageRefusal, text, field);
     }
 };
+
+// Ended so, saying this one text.
+inline Outcome OutcomeSaying(OutcomeStatus status, const std::string& text)
+{
+    Outcome outcome;
+    outcome.Status = status;
+    outcome.Say(text);
+    return outcome;
+}
 
 inline Outcome RefusedOutcome(const std::string& text, int field = kNoField)
 {

@@ -12,10 +12,14 @@ namespace {
 // Far more than the module will ever be; a larger file is not it.
 const size_t kModuleMaxBytes = 16 * 1024 * 1024;
 
+// What is at the target: decides between a copy and a replacement.
+enum TargetState { TargetFree, TargetDifferent };
+
 struct CopyPlan {
-    ModuleCopyResult Result;
-    std::string Module;  // the bytes to copy
-    std::wstring Target;
+    Outcome Result;       // Done while the copy can go ahead
+    TargetState Target;
+    std::string Module;   // the bytes to copy
+    std::wstring TargetPath;
     size_t ReplacedSize;
 };
 
@@ -24,37 +28,38 @@ std::string PathText(const std::wstring& path)
     return WideToUtf8(path);
 }
 
-ModuleCopyResult ReadModule(const std::wstring& modulePath, std::string* bytes)
+Outcome ReadModule(const std::wstring& modulePath, std::string* bytes)
 {
     std::string reason = ReadWholeFile(modulePath, kModuleMaxBytes, bytes);
     if (reason.empty())
         reason = GaugeModuleImageProblem(*bytes);
     if (!reason.empty())
-        return {ModuleUnusable, "cannot use " + PathText(modulePath) + " as the module: " + reason};
-    return {ModuleCopied, ""};
+        return OutcomeSaying(OutcomeModuleUnusable, "cannot use " + PathText(modulePath) + " as the module: " + reason);
+    return Outcome();
 }
 
 CopyPlan PlanCopy(const std::wstring& modulePath, const std::wstring& folderGiven)
 {
     const std::wstring gaugesFolder = FullPath(folderGiven);
-    CopyPlan plan = {{ModuleCopied, ""}, "", JoinPath(gaugesFolder, GaugeModuleFileName), 0};
+    CopyPlan plan = {Outcome(), TargetFree, "", JoinPath(gaugesFolder, GaugeModuleFileName), 0};
     plan.Result = ReadModule(modulePath, &plan.Module);
-    if (plan.Result.Status != ModuleCopied)
+    if (!plan.Result.Succeeded())
         return plan;
     if (!IsExistingFolder(gaugesFolder)) {
-        plan.Result = {ModuleCopyFailed, "there is no folder " + PathText(gaugesFolder) + "; nothing copied"};
+        plan.Result = OutcomeSaying(OutcomeFailed, "there is no folder " + PathText(gaugesFolder) + "; nothing copied");
         return plan;
     }
-    if (!PathExists(plan.Target))
+    if (!PathExists(plan.TargetPath))
         return plan;
     std::string there;
-    std::string reason = ReadWholeFile(plan.Target, kModuleMaxBytes, &there);
-    if (!reason.empty() && IsExistingFolder(plan.Target))
-        plan.Result = {ModuleCopyFailed, "cannot replace " + PathText(plan.Target) + ": " + reason};
+    std::string reason = ReadWholeFile(plan.TargetPath, kModuleMaxBytes, &there);
+    if (!reason.empty() && IsExistingFolder(plan.TargetPath))
+        plan.Result = OutcomeSaying(OutcomeFailed, "cannot replace " + PathText(plan.TargetPath) + ": " + reason);
     else if (reason.empty() && there == plan.Module)
-        plan.Result = {ModuleAlreadyThere, PathText(plan.Target) + " is the same file already; nothing copied"};
+        plan.Result = OutcomeSaying(OutcomeNothingToDo,
+                                    PathText(plan.TargetPath) + " is the same file already; nothing copied");
     else {
-        plan.Result.Status = ModuleReplaced;
+        plan.Target = TargetDifferent;
         plan.ReplacedSize = there.size();
     }
     return plan;
@@ -65,36 +70,44 @@ std::string Size(size_t bytes)
     return std::to_string(bytes) + " bytes";
 }
 
+bool CopyGoesAhead(const CopyPlan& plan)
+{
+    return plan.Result.Status == OutcomeDone;
+}
+
 }  // namespace
 
-ModuleCopyResult CheckGaugeModule(const std::wstring& modulePath)
+Outcome CheckGaugeModule(const std::wstring& modulePath)
 {
     std::string bytes;
     return ReadModule(modulePath, &bytes);
 }
 
-ModuleCopyResult PreviewModuleCopy(const std::wstring& modulePath, const std::wstring& gaugesFolder)
+Outcome PreviewModuleCopy(const std::wstring& modulePath, const std::wstring& gaugesFolder)
 {
     CopyPlan plan = PlanCopy(modulePath, gaugesFolder);
-    if (plan.Result.Status == ModuleCopied)
-        plan.Result.Message = "copies " + PathText(modulePath) + " to " + PathText(plan.Target);
-    else if (plan.Result.Status == ModuleReplaced)
-        plan.Result.Message = "replaces a different " + PathText(plan.Target) + " (" + Size(plan.ReplacedSize) +
-                              ") with " + PathText(modulePath) + " (" + Size(plan.Module.size()) + ")";
-    return plan.Result;
+    if (!CopyGoesAhead(plan))
+        return plan.Result;
+    if (plan.Target == TargetDifferent)
+        return OutcomeSaying(OutcomeDone, "replaces a different " + PathText(plan.TargetPath) + " (" +
+                                              Size(plan.ReplacedSize) + ") with " + PathText(modulePath) + " (" +
+                                              Size(plan.Module.size()) + ")");
+    return OutcomeSaying(OutcomeDone, "copies " + PathText(modulePath) + " to " + PathText(plan.TargetPath));
 }
 
-ModuleCopyResult CopyModuleToGauges(const std::wstring& modulePath, const std::wstring& gaugesFolder)
+Outcome CopyModuleToGauges(const std::wstring& modulePath, const std::wstring& gaugesFolder)
 {
     CopyPlan plan = PlanCopy(modulePath, gaugesFolder);
-    if (plan.Result.Status != ModuleCopied && plan.Result.Status != ModuleReplaced)
+    if (!CopyGoesAhead(plan))
         return plan.Result;
     bool replaced = false;
-    std::string reason = WriteWholeFile(plan.Target, plan.Module, &replaced);
+    std::string reason = WriteWholeFile(plan.TargetPath, plan.Module, &replaced);
     if (!reason.empty())
-        return {ModuleCopyFailed, "cannot write " + PathText(plan.Target) + ": " + reason + "; nothing changed"};
-    if (plan.Result.Status == ModuleReplaced)
-        return {ModuleReplaced, "replaced a different " + PathText(plan.Target) + " (" + Size(plan.ReplacedSize) +
-                                    ") with " + PathText(modulePath) + " (" + Size(plan.Module.size()) + ")"};
-    return {ModuleCopied, "copied " + PathText(modulePath) + " to " + PathText(plan.Target)};
+        return OutcomeSaying(OutcomeFailed,
+                             "cannot write " + PathText(plan.TargetPath) + ": " + reason + "; nothing changed");
+    if (plan.Target == TargetDifferent)
+        return OutcomeSaying(OutcomeDone, "replaced a different " + PathText(plan.TargetPath) + " (" +
+                                              Size(plan.ReplacedSize) + ") with " + PathText(modulePath) + " (" +
+                                              Size(plan.Module.size()) + ")");
+    return OutcomeSaying(OutcomeDone, "copied " + PathText(modulePath) + " to " + PathText(plan.TargetPath));
 }

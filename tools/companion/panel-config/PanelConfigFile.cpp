@@ -13,22 +13,26 @@ std::string PathText(const std::wstring& path)
     return WideToUtf8(path);
 }
 
-PanelFileResult Outcome(PanelFileStatus status, const std::string& message)
+OutcomeStatus StatusOf(const PanelEditPlan& plan)
 {
-    return {status, {message}, PanelEditPlan{PanelPlanRefused, message, message, {}, ""}};
+    switch (plan.Status) {
+    case PanelPlanChanges:
+        return OutcomeDone;
+    case PanelPlanNothingToDo:
+        return OutcomeNothingToDo;
+    case PanelPlanRefused:
+        break;
+    }
+    return OutcomeRefused;
 }
 
-PanelFileResult FromPlan(const PanelEditPlan& plan, bool done)
+Outcome FromPlan(const PanelEditPlan& plan, bool done)
 {
-    PanelFileStatus status = plan.Status == PanelPlanChanges       ? PanelFileChanged
-                             : plan.Status == PanelPlanNothingToDo ? PanelFileUnchanged
-                                                                   : PanelFileRefused;
-    PanelFileResult result = {status, {done ? plan.DoneMessage : plan.Message}, plan};
-    for (const PanelPlanLine& line : plan.Lines)
-        if (plan.Status == PanelPlanChanges)
-            result.Messages.push_back("  line " + std::to_string(line.LineNumber) + " " + line.Section + ": " +
-                                      line.Text);
-    return result;
+    Outcome outcome = OutcomeSaying(StatusOf(plan), done ? plan.DoneMessage : plan.Message);
+    if (plan.Status == PanelPlanChanges)
+        for (const PanelPlanLine& line : plan.Lines)
+            outcome.Say("  line " + std::to_string(line.LineNumber) + " " + line.Section + ": " + line.Text);
+    return outcome;
 }
 
 // The original is kept once: a later change must not put an edited file in its place.
@@ -48,19 +52,22 @@ std::string KeepOriginal(const PanelConfig& config, bool* made)
 }
 
 template <typename Planner>
-PanelFileResult Preview(const std::wstring& path, Planner plan)
+Outcome Preview(const std::wstring& path, Planner plan, PanelEditPlan* planned)
 {
     PanelConfig config;
-    PanelFileResult refusal;
-    return ReadPanelFile(path, &config, &refusal) ? FromPlan(plan(config), false) : refusal;
+    Outcome read = ReadPanelFile(path, &config);
+    if (!read.Succeeded())
+        return read;
+    *planned = plan(config);
+    return FromPlan(*planned, false);
 }
 
 template <typename Planner>
-PanelFileResult Change(const std::wstring& path, Planner plan)
+Outcome Change(const std::wstring& path, Planner plan)
 {
     PanelConfig config;
-    PanelFileResult refusal;
-    return ReadPanelFile(path, &config, &refusal) ? ApplyPanelPlan(config, plan(config)) : refusal;
+    Outcome read = ReadPanelFile(path, &config);
+    return read.Succeeded() ? ApplyPanelPlan(config, plan(config)) : read;
 }
 
 }  // namespace
@@ -70,38 +77,34 @@ std::wstring PanelBackupPath(const std::wstring& panelPath)
     return panelPath + L".kestrune-backup";
 }
 
-bool ReadPanelFile(const std::wstring& path, PanelConfig* config, PanelFileResult* refusal)
+Outcome ReadPanelFile(const std::wstring& path, PanelConfig* config)
 {
     std::wstring fullPath = FullPath(path);
     std::string bytes;
     std::string reason = ReadWholeFile(fullPath, PanelConfigMaxBytes, &bytes);
-    if (!reason.empty()) {
-        *refusal = Outcome(PanelFileFailed, "cannot read " + PathText(fullPath) + ": " + reason);
-        return false;
-    }
+    if (!reason.empty())
+        return OutcomeSaying(OutcomeFailed, "cannot read " + PathText(fullPath) + ": " + reason);
     std::string problem = ReadPanelConfig(fullPath, bytes, AnsiToWide, config);
-    if (!problem.empty()) {
-        *refusal = Outcome(PanelFileRefused, PathText(fullPath) + " is not a panel configuration: " + problem);
-        return false;
-    }
-    return true;
+    if (!problem.empty())
+        return RefusedOutcome(PathText(fullPath) + " is not a panel configuration: " + problem);
+    return Outcome();
 }
 
-PanelFileResult PreviewGaugeInstall(const std::wstring& path, const GaugePlacement& placement)
+Outcome PreviewGaugeInstall(const std::wstring& path, const GaugePlacement& placement, PanelEditPlan* plan)
 {
-    return Preview(path, [&](const PanelConfig& config) { return PlanGaugeInstall(config, placement); });
+    return Preview(path, [&](const PanelConfig& config) { return PlanGaugeInstall(config, placement); }, plan);
 }
 
-PanelFileResult PreviewGaugeRemoval(const std::wstring& path)
+Outcome PreviewGaugeRemoval(const std::wstring& path, PanelEditPlan* plan)
 {
-    return Preview(path, [](const PanelConfig& config) { return PlanGaugeRemoval(config); });
+    return Preview(path, [](const PanelConfig& config) { return PlanGaugeRemoval(config); }, plan);
 }
 
-PanelFileResult ApplyPanelPlan(const PanelConfig& config, const PanelEditPlan& plan)
+Outcome ApplyPanelPlan(const PanelConfig& config, const PanelEditPlan& plan)
 {
-    PanelFileResult result = FromPlan(plan, true);
-    if (result.Status != PanelFileChanged)
-        return result;
+    Outcome outcome = FromPlan(plan, true);
+    if (outcome.Status != OutcomeDone)
+        return outcome;
     bool backupMade = false;
     std::string reason = KeepOriginal(config, &backupMade);
     if (reason.empty()) {
@@ -111,19 +114,19 @@ PanelFileResult ApplyPanelPlan(const PanelConfig& config, const PanelEditPlan& p
             reason = "cannot write " + PathText(config.Path) + ": " + reason + "; the file is as it was";
     }
     if (!reason.empty())
-        return {PanelFileFailed, {reason}, plan};
+        return OutcomeSaying(OutcomeFailed, reason);
     std::string backup = PathText(PanelBackupPath(config.Path));
-    result.Messages.push_back(backupMade ? "the original is kept in " + backup
-                                         : backup + " still holds the original from before the first change");
-    return result;
+    outcome.Say(backupMade ? "the original is kept in " + backup
+                           : backup + " still holds the original from before the first change");
+    return outcome;
 }
 
-PanelFileResult InstallGaugesInPanel(const std::wstring& path, const GaugePlacement& placement)
+Outcome InstallGaugesInPanel(const std::wstring& path, const GaugePlacement& placement)
 {
     return Change(path, [&](const PanelConfig& config) { return PlanGaugeInstall(config, placement); });
 }
 
-PanelFileResult RemoveGaugesFromPanel(const std::wstring& path)
+Outcome RemoveGaugesFromPanel(const std::wstring& path)
 {
     return Change(path, [](const PanelConfig& config) { return PlanGaugeRemoval(config); });
 }
