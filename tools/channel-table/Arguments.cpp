@@ -9,6 +9,7 @@ const char* const kShowPasswords = "--show-passwords";
 const char* const kCheck = "--check";
 const char* const kReplace = "--replace";
 const char* const kOnce = "--once";
+const char* const kExact = "--exact";
 
 struct CommandShape {
     const char* Name;
@@ -18,26 +19,28 @@ struct CommandShape {
     bool NeedsAValue;               // at least one option (set)
 };
 
-const char* const kEntryOptions[] = {"--server",   "--port",    "--login",           "--password",
-                                     "--callsign", "--channel", "--channel-password", nullptr};
+const char* const kEntryOptions[] = {"--server",  "--port",           "--login", "--password", "--callsign",
+                                     "--channel", "--channel-password", kExact,    nullptr};
 const char* const kAddOptions[] = {"--server",           "--port",   "--login", "--password", "--callsign",
                                    "--channel", "--channel-password", kReplace,  nullptr};
 const char* const kCheckOptions[] = {"--module", "--timeout", nullptr};
 const char* const kDoctorOptions[] = {"--simulator", "--panel", nullptr};
 const char* const kWatchOptions[] = {"--module", "--interval", kOnce, nullptr};
 const char* const kAddRequired[] = {"--server", "--port", "--callsign", nullptr};
-const char* const kShowOptions[] = {kShowPasswords, nullptr};
+const char* const kShowOptions[] = {kShowPasswords, kExact, nullptr};
+const char* const kListOptions[] = {kShowPasswords, nullptr};
+const char* const kRemoveOptions[] = {kExact, nullptr};
 const char* const kImportOptions[] = {kCheck, nullptr};
 const char* const kNone[] = {nullptr};
 
 const CommandShape kCommands[] = {
     {"add", "KEY", kAddOptions, kAddRequired, false},
     {"set", "KEY", kEntryOptions, kNone, true},
-    {"list", nullptr, kShowOptions, kNone, false},
+    {"list", nullptr, kListOptions, kNone, false},
     {"show", "KEY", kShowOptions, kNone, false},
-    {"remove", "KEY", kNone, kNone, false},
+    {"remove", "KEY", kRemoveOptions, kNone, false},
     {"import", "FILE", kImportOptions, kNone, false},
-    {"export", "FILE", kShowOptions, kNone, false},
+    {"export", "FILE", kListOptions, kNone, false},
     {"check", "KEY", kCheckOptions, kNone, false},
     {"doctor", nullptr, kDoctorOptions, kNone, false},
     {"watch", nullptr, kWatchOptions, kNone, false},
@@ -63,7 +66,8 @@ bool Allows(const CommandShape& shape, const std::string& option)
 
 bool IsFlag(const std::string& option)
 {
-    return option == kShowPasswords || option == kCheck || option == kReplace || option == kOnce;
+    return option == kShowPasswords || option == kCheck || option == kReplace || option == kOnce ||
+           option == kExact;
 }
 
 std::string MissingRequired(const CommandShape& shape, const CommandLine& line)
@@ -84,6 +88,8 @@ void SetFlag(const std::string& option, CommandLine* line)
         line->Replace = true;
     else if (option == kOnce)
         line->Once = true;
+    else if (option == kExact)
+        line->Exact = true;
     else
         line->CheckOnly = true;
 }
@@ -164,10 +170,10 @@ const char* UsageText()
     return "usage: kestrune-channels add KEY --server HOST --port N [--login NAME [--password PW]]\n"
            "                             --callsign CS [--channel NAME [--channel-password PW]] [--replace]\n"
            "       kestrune-channels set KEY [--server HOST] [--port N] [--login NAME] [--password PW]\n"
-           "                             [--callsign CS] [--channel NAME] [--channel-password PW]\n"
+           "                             [--callsign CS] [--channel NAME] [--channel-password PW] [--exact]\n"
            "       kestrune-channels list [--show-passwords]\n"
-           "       kestrune-channels show KEY [--show-passwords]\n"
-           "       kestrune-channels remove KEY\n"
+           "       kestrune-channels show KEY [--show-passwords] [--exact]\n"
+           "       kestrune-channels remove KEY [--exact]\n"
            "       kestrune-channels import [--check] FILE\n"
            "       kestrune-channels export FILE [--show-passwords]\n"
            "       kestrune-channels check KEY [--module PATH] [--timeout S]\n"
@@ -177,7 +183,8 @@ const char* UsageText()
            "       kestrune-channels --version\n"
            "KEY is a COM frequency in MHz written as 123.45, from 118.00 to 136.97, or as dialled\n"
            "with three decimals (123.455 reaches Kestrune as 123.45); --replace lets add by a\n"
-           "dialled frequency replace an entry for another server or channel.\n"
+           "dialled frequency replace an entry for another server or channel; --exact takes KEY\n"
+           "as written, never as dialled (a key such as 123.450 put into the table by hand).\n"
            "check flies Kestrune.gau through one retune; doctor reports on the installation;\n"
            "watch shows what the gauge in the running simulator sees, a line at every change.\n"
            "add replaces the values of an existing entry; set changes only the values given.\n"

@@ -13,6 +13,7 @@ struct CommandLine {
     bool CheckOnly;
     bool Replace;    // add --replace
     bool Once;       // watch --once
+    bool Exact;      // set, show, remove --exact: KEY as written, never as dialled
 };
 
 // Reads the arguments after the program's name. Returns what is wrong with

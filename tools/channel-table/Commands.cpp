@@ -62,6 +62,21 @@ Outcome AddReplacing(const TypedEntry& typed)
     return AddEntryByFrequency(typed, true);
 }
 
+Outcome SetValuesAsTyped(const TypedEntry& typed)
+{
+    return SetValuesByFrequency(typed, KeyAsTyped);
+}
+
+Outcome SetValuesExactly(const TypedEntry& typed)
+{
+    return SetValuesByFrequency(typed, KeyExactlyAsWritten);
+}
+
+KeyChoice KeyChoiceOf(const CommandLine& line)
+{
+    return line.Exact ? KeyExactlyAsWritten : KeyAsTyped;
+}
+
 }  // namespace
 
 int RunCommand(const CommandLine& line)
@@ -70,13 +85,13 @@ int RunCommand(const CommandLine& line)
     if (command == "add")
         return EntryCommand(line, line.Replace ? AddReplacing : AddKeeping);
     if (command == "set")
-        return EntryCommand(line, SetValuesByFrequency);
+        return EntryCommand(line, line.Exact ? SetValuesExactly : SetValuesAsTyped);
     if (command == "list")
         return Finish(ListChannelTable(line.ShowPasswords));
     if (command == "show")
-        return Finish(ShowByFrequency(line.Operand, line.ShowPasswords));
+        return Finish(ShowByFrequency(line.Operand, line.ShowPasswords, KeyChoiceOf(line)));
     if (command == "remove")
-        return Finish(RemoveByFrequency(line.Operand));
+        return Finish(RemoveByFrequency(line.Operand, KeyChoiceOf(line)));
     if (command == "check")
         return CheckCommand(line);
     if (command == "doctor")

@@ -4,6 +4,7 @@
 #include "tools/companion/channels/EntryOperations.h"
 #include "tools/companion/channels/TableFileOperations.h"
 #include "tools/companion/channels/RegistryStore.h"
+#include "tools/companion/outcome/FaceWording.h"
 #include "tools/companion/text/TextEncoding.h"
 
 namespace {
@@ -55,6 +56,12 @@ std::string OtherEntryAtKey(const TypedEntry& typed, const TypedKey& key)
            ", not " + AnsiToUtf8(wanted) + "; give --replace to replace it";
 }
 
+bool EntryExistsAt(const std::wstring& key)
+{
+    std::string ansi;
+    return WideToAnsi(key, &ansi).empty() && ChannelEntryExists(ansi);
+}
+
 }  // namespace
 
 TypedKey ResolveTypedKey(const std::wstring& typed)
@@ -74,6 +81,26 @@ TypedKey ResolveTypedKey(const std::wstring& typed)
     return key;
 }
 
+TypedKey ResolveExistingKey(const std::wstring& typed, KeyChoice choice)
+{
+    TypedKey asWritten;
+    asWritten.Key = typed;
+    if (choice == KeyExactlyAsWritten)
+        return asWritten;
+    TypedKey dialled = ResolveTypedKey(typed);
+    if (dialled.Note.empty() && dialled.Problem.empty())
+        return dialled;  // a key given as a key
+    if (!EntryExistsAt(typed))
+        return dialled;
+    if (!dialled.Problem.empty() || !EntryExistsAt(dialled.Key))
+        return asWritten;
+    const std::string shown = WideToUtf8(typed);
+    asWritten.Problem = shown + " is a key of its own in the channel table, and " + dialled.Note +
+                        ", which holds an entry too; nothing changed: " +
+                        FaceActionText(ActionChooseKeyAsWritten, FaceConsole, shown);
+    return asWritten;
+}
+
 Outcome AddEntryByFrequency(const TypedEntry& typed, bool replace)
 {
     TypedKey key = ResolveTypedKey(typed.Key);
@@ -89,9 +116,9 @@ Outcome AddEntryByFrequency(const TypedEntry& typed, bool replace)
     return WithNote(key.Note, AddChannelEntry(atKey));
 }
 
-Outcome SetValuesByFrequency(const TypedEntry& typed)
+Outcome SetValuesByFrequency(const TypedEntry& typed, KeyChoice choice)
 {
-    TypedKey key = ResolveTypedKey(typed.Key);
+    TypedKey key = ResolveExistingKey(typed.Key, choice);
     if (!key.Problem.empty())
         return RefusedOutcome("refused, nothing written: " + key.Problem);
     TypedEntry atKey = typed;
@@ -99,17 +126,17 @@ Outcome SetValuesByFrequency(const TypedEntry& typed)
     return WithNote(key.Note, SetChannelValues(atKey));
 }
 
-Outcome RemoveByFrequency(const std::wstring& typed)
+Outcome RemoveByFrequency(const std::wstring& typed, KeyChoice choice)
 {
-    TypedKey key = ResolveTypedKey(typed);
+    TypedKey key = ResolveExistingKey(typed, choice);
     if (!key.Problem.empty())
         return RefusedOutcome(key.Problem);
     return WithNote(key.Note, RemoveChannelKey(key.Key));
 }
 
-Outcome ShowByFrequency(const std::wstring& typed, bool showPasswords)
+Outcome ShowByFrequency(const std::wstring& typed, bool showPasswords, KeyChoice choice)
 {
-    TypedKey key = ResolveTypedKey(typed);
+    TypedKey key = ResolveExistingKey(typed, choice);
     if (!key.Problem.empty())
         return RefusedOutcome(key.Problem);
     return WithNote(key.Note, ShowChannelEntry(key.Key, showPasswords));

@@ -15,13 +15,25 @@ struct TypedKey {
     std::string Problem;  // a dialled frequency that reaches no key, or is no channel
 };
 
+// How set, show and remove read a typed key.
+enum KeyChoice {
+    KeyAsTyped,          // a key that exists as written is that key; else a dialled form reaches its key
+    KeyExactlyAsWritten  // the key as written, never read as dialled (--exact)
+};
+
 // A text with three decimals or more is read as dialled; anything else is the key itself.
 TypedKey ResolveTypedKey(const std::wstring& typed);
+
+// The existing entry a typed text names. A key that exists exactly as written
+// ("123.450", put there by hand) is that key; when its dialled form reaches
+// another entry too, the result is a problem that names both, so that nothing
+// changes without an explicit choice.
+TypedKey ResolveExistingKey(const std::wstring& typed, KeyChoice choice);
 
 // add by a dialled frequency whose key holds an entry for another server or
 // channel names both and writes nothing unless `replace`; by a key it is
 // AddChannelEntry as it is.
 Outcome AddEntryByFrequency(const TypedEntry& typed, bool replace);
-Outcome SetValuesByFrequency(const TypedEntry& typed);
-Outcome RemoveByFrequency(const std::wstring& typed);
-Outcome ShowByFrequency(const std::wstring& typed, bool showPasswords);
+Outcome SetValuesByFrequency(const TypedEntry& typed, KeyChoice choice = KeyAsTyped);
+Outcome RemoveByFrequency(const std::wstring& typed, KeyChoice choice = KeyAsTyped);
+Outcome ShowByFrequency(const std::wstring& typed, bool showPasswords, KeyChoice choice = KeyAsTyped);

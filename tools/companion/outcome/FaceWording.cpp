@@ -26,7 +26,7 @@ const ActionWording kWordings[] = {
     {ActionGiveSimulator, "give --simulator DIR", "choose the Simulator folder above, then click Check again"},
     {ActionInstallGauges, "add it with kestrune-install PATH",
      "add it: click Install... in the Kestrune Setup window, choose PATH and click Add the gauges"},
-    {ActionRemoveUnusedEntry, "remove it (kestrune-channels remove KEY)",
+    {ActionRemoveUnusedEntry, "remove it (kestrune-channels remove --exact KEY)",
      "remove it (select KEY in the Kestrune Setup window and click Remove)"},
     {ActionRewriteBadEntry, "write it again with kestrune-channels add KEY",
      "write it again: select KEY in the Kestrune Setup window, click Edit... and then OK"},
@@ -34,6 +34,8 @@ const ActionWording kWordings[] = {
     {ActionTryLiveKey, "kestrune-channels check KEY shows it here", "Try for KEY shows it here"},
     {ActionWatchLoadedCopy, "watch that one with kestrune-channels watch --module \"PATH\"",
      "the Live window shows PATH instead"},
+    {ActionChooseKeyAsWritten, "give the key with two decimals for that entry, or --exact KEY for the key as written",
+     "select the entry you mean, KEY or the other, in the Kestrune Setup window's list"},
 };
 
 const char* const kPlaceholders[] = {"KEY", "PATH"};

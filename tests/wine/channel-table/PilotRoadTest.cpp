@@ -1,0 +1,102 @@
+// A new pilot's road through kestrune-channels: keys put into the table by
+// hand, frequencies given every way, odd files and odd arguments.
+//
+// Usage: kestrune-pilot-road-test TOOL CASE
+//   CASE: stray_key. The cases own their keys (125.xx), and the prefix is
+//   their own, so the doctor sees only what they planted.
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/wine/channel-table/RegistrySnapshot.h"
+#include "tests/wine/channel-table/ToolRun.h"
+#include "tests/wine/common/ChannelEntries.h"
+#include "tests/wine/common/WineCheck.h"
+
+namespace {
+
+bool Ran(const ToolRun& run, DWORD exitCode, const char* label)
+{
+    return ok(run.ExitCode == exitCode, "%s: exit %lu, wanted %lu; out '%s' err '%s'", label, run.ExitCode,
+              exitCode, run.Out.c_str(), run.Err.c_str());
+}
+
+bool Exists(const std::string& key)
+{
+    return StoredValueCount(key) >= 0;
+}
+
+// A key put in by hand beside the entry its dialled form reaches: every
+// command that names it as written means that key, or asks which one.
+void CaseStrayKey()
+{
+    const std::string good = "125.45", stray = "125.450";
+    DeleteEntry(good);
+    DeleteEntry(stray);
+    std::string error;
+    ok(WriteChannelEntry(ChannelEntryAt(stray), error), "planting %s: %s", stray.c_str(), error.c_str());
+    ToolRun run = RunTool({"add", good, "--server", "127.0.0.1", "--port", "8768", "--login", "pilot", "--password",
+                           "pw-1", "--callsign", "KST1", "--channel", "Approach"});
+    Ran(run, 0, "add the good entry");
+    const std::string both = SnapshotEntries({good, stray});
+
+    struct Ambiguous {
+        std::vector<std::string> Arguments;
+    } ambiguous[] = {{{"remove", stray}}, {{"show", stray}}, {{"set", stray, "--port", "9000"}}};
+    for (const Ambiguous& c : ambiguous) {
+        run = RunTool(c.Arguments);
+        const std::string label = c.Arguments[0] + " " + stray;
+        if (Ran(run, 1, label.c_str()))
+            ok(Contains(run.Err, "125.450 is a key of its own") && Contains(run.Err, "reaches Kestrune as 125.45") &&
+                   Contains(run.Err, "nothing changed") && Contains(run.Err, "--exact 125.450"),
+               "%s names both entries and the choice: '%s'", label.c_str(), run.Err.c_str());
+        ok(SnapshotEntries({good, stray}) == both, "%s changes nothing", label.c_str());
+    }
+
+    run = RunTool({"show", stray, "--exact"});
+    if (Ran(run, 0, "show --exact"))
+        ok(Contains(run.Out, "[125.450]") && Contains(run.Out, "CallSign = KES42"), "show --exact shows the stray: '%s'",
+           run.Out.c_str());
+
+    // The doctor's advice, followed as printed, removes exactly the stray key.
+    run = RunTool({"doctor"});
+    const std::string advice = "kestrune-channels remove --exact 125.450";
+    ok(Contains(run.Out, "entry 125.450 is never used") && Contains(run.Out, advice), "the doctor advises '%s': '%s'",
+       advice.c_str(), run.Out.c_str());
+    run = RunTool({"remove", "--exact", stray});
+    if (Ran(run, 0, "the doctor's advice"))
+        ok(Contains(run.Out, "Removed the entry 125.450") && !Contains(run.Out, "reaches"), "it says '%s'",
+           run.Out.c_str());
+    ok(!Exists(stray) && StoredValueCount(good) == 7 && QueryStoredValue(good, "Password").Bytes == std::string("pw-1", 5),
+       "the stray key is gone and the good entry kept its password");
+
+    // A stray key alone is that key, as written.
+    ok(WriteChannelEntry(ChannelEntryAt(stray), error), "planting %s again: %s", stray.c_str(), error.c_str());
+    DeleteEntry(good);
+    run = RunTool({"remove", stray});
+    if (Ran(run, 0, "remove a stray key with no entry beside it"))
+        ok(Contains(run.Out, "Removed the entry 125.450"), "it says '%s'", run.Out.c_str());
+    ok(!Exists(stray), "the stray key is gone");
+    // And a dialled form with no stray key still reaches its key.
+    run = RunTool({"remove", stray});
+    if (Ran(run, 1, "remove by a dialled form with nothing there"))
+        ok(Contains(run.Out, "125.450 reaches Kestrune as 125.45"), "it says '%s'", run.Out.c_str());
+}
+
+const WineTestCase kCases[] = {
+    {"stray_key", CaseStrayKey},
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::printf("usage: kestrune-pilot-road-test TOOL CASE\n");
+        return 2;
+    }
+    ToolPath = argv[1];
+    return RunWineTestCase(kCases, argv[2]);
+}
