@@ -1,5 +1,6 @@
 // Panel configurations of any bytes: reading never fails unexplained, the lines
-// cover the file exactly, an install gives a file that reads as having both
+// cover the file exactly, an install only inserts, in the file's own line end
+// when it has only one kind, and gives a file that reads as having both
 // gauges, and taking them out again gives back every byte of the original.
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,32 @@ void CheckLinesCoverTheFile(const PanelConfig& config)
     Require(at == config.Bytes.size());
 }
 
+// The one kind of line end the file uses, or "" when it has none or several.
+std::string OnlyLineEnd(const PanelConfig& config)
+{
+    std::string only;
+    for (const PanelLine& line : config.Lines) {
+        std::string end = config.Bytes.substr(line.ContentEnd, line.End - line.ContentEnd);
+        if (end.empty() || end == only)
+            continue;
+        if (!only.empty())
+            return "";
+        only = end;
+    }
+    return only;
+}
+
+// The new bytes are the old ones with one run put in: what follows the first
+// difference is the old rest, shifted.
+void CheckOnlyInserted(const std::string& before, const std::string& after)
+{
+    size_t added = after.size() - before.size();
+    size_t same = 0;
+    while (same < before.size() && before[same] == after[same])
+        ++same;
+    Require(after.compare(same + added, std::string::npos, before, same, std::string::npos) == 0);
+}
+
 PanelConfig Reread(const std::string& bytes)
 {
     PanelConfig config;
@@ -43,7 +70,11 @@ void CheckInstall(const PanelConfig& config, const GaugePlacement& placement, bo
         return;
     }
     Require(plan.NewBytes.size() > config.Bytes.size() && !plan.Lines.empty());
+    CheckOnlyInserted(config.Bytes, plan.NewBytes);
     PanelConfig installed = Reread(plan.NewBytes);
+    const std::string lineEnd = OnlyLineEnd(config);
+    if (!lineEnd.empty())
+        Require(OnlyLineEnd(installed) == lineEnd);
     Require(PlanGaugeInstall(installed, placement).Status == PanelPlanNothingToDo);
     PanelEditPlan removal = PlanGaugeRemoval(installed);
     Require(removal.Status == PanelPlanChanges);

@@ -1,6 +1,8 @@
 // The import file's road up to the registry: the encoding of the bytes, their
-// decoding and the table text parser. Whatever the bytes, nothing crashes, and
-// every entry the rules accept reads back unchanged from its formatted block.
+// decoding and the table text parser. Whatever the bytes, nothing crashes, a
+// file is ASCII exactly when no byte is above 0x7F and ANSI whenever its
+// bytes are no UTF-8 and have no mark, and every entry the rules accept reads
+// back unchanged from its formatted block.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,12 +31,30 @@ void CheckRoundTrip(const ChannelEntry& entry)
         Require(again.Blocks[0].Entry.Values[field] == entry.Values[field]);
 }
 
+bool HasMark(const std::string& bytes)
+{
+    return bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 || bytes.compare(0, 2, "\xFF\xFE") == 0 ||
+           bytes.compare(0, 2, "\xFE\xFF") == 0;
+}
+
+void CheckEncoding(const std::string& bytes, TextFileEncoding encoding)
+{
+    bool highByte = false;
+    for (unsigned char c : bytes)
+        highByte = highByte || c > 0x7F;
+    Require((encoding == EncodingAscii) == !highByte);
+    std::wstring wide;
+    if (highByte && !HasMark(bytes))
+        Require(encoding == (Utf8ToWide(bytes, &wide) ? EncodingUtf8 : EncodingAnsi));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string bytes(reinterpret_cast<const char*>(data), size);
     TextFileEncoding encoding = DetectTextFileEncoding(bytes);
+    CheckEncoding(bytes, encoding);
     std::string text = bytes;  // ANSI: the parser sees the bytes as they are
     if (encoding != EncodingAnsi) {
         std::wstring wide;

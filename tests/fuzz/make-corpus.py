@@ -141,6 +141,7 @@ def table_file():
     write("TableFileFuzz", "utf16le", b"\xff\xfe" + block.encode("utf-16-le"))
     write("TableFileFuzz", "utf16be", b"\xfe\xff" + block.encode("utf-16-be"))
     write("TableFileFuzz", "ansi", block.encode("cp1252"))
+    write("TableFileFuzz", "ansi-euro", block.replace("Ren\u00e9", "KST \u20ac").encode("cp1252"))
     write("TableFileFuzz", "faults", b"Port = 1\n[123.45\n[124.00] x\nServer = a\n[124.00]\nPort = 1\nPort = 2\n")
 
 

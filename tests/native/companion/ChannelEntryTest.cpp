@@ -73,6 +73,41 @@ TEST(TableText, ShownBlockReadsBackUnchanged)
     }
 }
 
+// Every value the text format could change on its way back: blanks and tabs
+// at either end, quotes, the mask, comment and separator characters; each in
+// every field, so that no field is written without the quotes it needs.
+TEST(TableText, AwkwardValuesReadBackUnchangedInEveryField)
+{
+    const char* const values[] = {"Tower ", " Tower", "\tTower", "Tower\t", " ", "\"", "\"\"", "\"Tower\"",
+                                  "\" Tower \"", "\"Tower", "Tower\"", "a = b", "# not a comment", "[123.45]",
+                                  "********", "\"********\"", "x #"};
+    for (int field = 0; field < ChannelFieldCount; ++field)
+        for (const char* value : values) {
+            ChannelEntry entry = CompleteEntry();
+            entry.Values[field] = value;
+            TableText text = ParseTableText(FormatTableBlock(entry, true));
+            ASSERT_TRUE(text.Errors.empty()) << ChannelFieldName(field) << "=" << value;
+            ASSERT_EQ(text.Blocks.size(), 1u) << ChannelFieldName(field) << "=" << value;
+            EXPECT_EQ(text.Blocks[0].Entry.Values[field], value) << ChannelFieldName(field);
+            EXPECT_FALSE(text.Blocks[0].Masked[field]) << ChannelFieldName(field) << "=" << value;
+        }
+}
+
+// No control character is stored in any field: every one below the blank and DEL.
+TEST(ChannelEntryRules, EveryControlCharacterInEveryFieldIsRefused)
+{
+    for (int field = 0; field < ChannelFieldCount; ++field)
+        for (int control = 0; control <= 0x7F; control = control == 0x1F ? 0x7F : control + 1) {
+            ChannelEntry entry = CompleteEntry();
+            entry.Values[FieldChannelPassword] = "chan";
+            entry.Values[field] = (field == FieldPort ? "87" : "K") + std::string(1, static_cast<char>(control)) +
+                                  (field == FieldPort ? "67" : "ST");
+            EntryProblem problem = CheckChannelEntry(entry);
+            EXPECT_EQ(problem.Field, field) << ChannelFieldName(field) << " with " << control << ": " << problem.Message;
+            EXPECT_NE(problem.Message, "") << ChannelFieldName(field) << " with " << control;
+        }
+}
+
 TEST(TableText, HeadersTakeACommentAndNameTheirFaults)
 {
     struct Case {

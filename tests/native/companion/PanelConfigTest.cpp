@@ -193,11 +193,92 @@ TEST(PanelInstall, LastLineWithoutLineEnd)
         {"CR alone", "[Window00]\rgauge03=A!B, 1, 2, 3, 4\r[Views]\rx=1",
          "[Window00]\rgauge03=A!B, 1, 2, 3, 4\rgauge04=Kestrune!Kestrune, 10, 10, 24, 24\r"
          "gauge05=Kestrune!Pallomer, 40, 10, 24, 24\r[Views]\rx=1"},
+        {"LF elsewhere", "[Window00]\ngauge00=A!B, 1, 2, 3, 4",
+         "[Window00]\ngauge00=A!B, 1, 2, 3, 4\ngauge01=Kestrune!Kestrune, 10, 10, 24, 24\n"
+         "gauge02=Kestrune!Pallomer, 40, 10, 24, 24"},
+        {"LF, a setting last", "[Window00]\nsize_mm=60,60",
+         "[Window00]\nsize_mm=60,60\ngauge00=Kestrune!Kestrune, 10, 10, 24, 24\n"
+         "gauge01=Kestrune!Pallomer, 40, 10, 24, 24"},
     };
     for (const Case& c : cases) {
         PanelEditPlan plan = Install(c.Original);
         EXPECT_EQ(plan.NewBytes, c.Expected) << c.Name;
         EXPECT_EQ(Remove(c.Expected).NewBytes, c.Original) << c.Name;
+    }
+}
+
+// The lines go after the section's last gauge line; in a section without
+// gauges after its last setting, never below the comments and blank lines
+// that end it (they belong to what follows); a byte order mark is no part of
+// the first line.
+TEST(PanelInstall, WhereTheLinesGo)
+{
+    const std::string lamp = "gauge00=Kestrune!Kestrune, 10, 10, 24, 24";
+    const std::string tuner = "gauge01=Kestrune!Pallomer, 40, 10, 24, 24";
+    struct Case {
+        const char* Name;
+        std::string Original;
+        std::string Expected;
+    } cases[] = {
+        {"byte order mark, then the section at once", "\xEF\xBB\xBF[Window00]\r\ngauge00=A!B, 0, 0, 9, 9\r\n",
+         "\xEF\xBB\xBF[Window00]\r\ngauge00=A!B, 0, 0, 9, 9\r\ngauge01=Kestrune!Kestrune, 10, 10, 24, 24\r\n"
+         "gauge02=Kestrune!Pallomer, 40, 10, 24, 24\r\n"},
+        {"byte order mark and a section alone", "\xEF\xBB\xBF[Window00]\n",
+         "\xEF\xBB\xBF[Window00]\n" + lamp + "\n" + tuner + "\n"},
+        {"no gauges, a comment last", "[Window00]\nsize_mm=60,60\n// the clock comes here\n",
+         "[Window00]\nsize_mm=60,60\n" + lamp + "\n" + tuner + "\n// the clock comes here\n"},
+        {"no gauges, comments and a blank line before the next section",
+         "[Window00]\r\nvisible=1\r\n; spare\r\n\r\n[Window01]\r\n",
+         "[Window00]\r\nvisible=1\r\n" + lamp + "\r\n" + tuner + "\r\n; spare\r\n\r\n[Window01]\r\n"},
+        {"no settings at all, a comment", "[Window00]\n; nothing yet\n\n[Views]\n",
+         "[Window00]\n" + lamp + "\n" + tuner + "\n; nothing yet\n\n[Views]\n"},
+        {"gauges, then a setting and a comment", "[Window00]\ngauge00=A!B, 0, 0, 9, 9\nvisible=1\n// end\n",
+         "[Window00]\ngauge00=A!B, 0, 0, 9, 9\ngauge01=Kestrune!Kestrune, 10, 10, 24, 24\n"
+         "gauge02=Kestrune!Pallomer, 40, 10, 24, 24\nvisible=1\n// end\n"},
+    };
+    for (const Case& c : cases) {
+        PanelEditPlan plan = Install(c.Original);
+        ASSERT_EQ(plan.Status, PanelPlanChanges) << c.Name << ": " << plan.Message;
+        EXPECT_EQ(plan.NewBytes, c.Expected) << c.Name;
+        EXPECT_EQ(Remove(c.Expected).NewBytes, c.Original) << c.Name;
+    }
+}
+
+// Any line that names the module, in any case, with any gauge name, goes:
+// otherwise a line in the wrong case stays and every later install refuses.
+TEST(PanelInstall, RemovalTakesOutLinesInAnyCase)
+{
+    const char* const lines[] = {
+        "gauge02=Kestrune!pallomer, 1, 1, 24, 24",
+        "gauge02=KESTRUNE!Kestrune, 1, 1, 24, 24",
+        "gauge02=kestrune!PALLOMER, 1, 1, 24, 24",
+        "GAUGE02 = Kestrune!Pallomer, 1, 1, 24, 24",
+        "gauge02=Kestrune!Kestrune2, 1, 1, 24, 24",
+    };
+    const std::string before = "[Window00]\r\ngauge00=A!B, 0, 0, 9, 9\r\n";
+    const std::string after = "gauge03=C!D, 0, 0, 9, 9\r\n\r\n[Window01]\r\ngauge00=Kestrune!Pallomer, 1, 1, 2, 2\r\n";
+    const std::string left = before + "gauge03=C!D, 0, 0, 9, 9\r\n\r\n[Window01]\r\n";
+    for (const char* line : lines) {
+        PanelEditPlan plan = Remove(before + line + "\r\n" + after);
+        ASSERT_EQ(plan.Status, PanelPlanChanges) << line;
+        EXPECT_EQ(plan.NewBytes, left) << line;
+        ASSERT_EQ(plan.Lines.size(), 2u) << line;
+        EXPECT_EQ(plan.Lines[0].Text, line);
+        EXPECT_EQ(plan.Lines[0].LineNumber, 3u) << line;
+        EXPECT_EQ(Install(plan.NewBytes).Status, PanelPlanChanges) << line << ": " << Install(plan.NewBytes).Message;
+    }
+}
+
+// Bytes above 0x7F that are no UTF-8 make an ANSI file, whichever they are:
+// a lone 0x80 (the euro sign in code page 1252) as much as a letter.
+TEST(PanelInstall, AnyHighByteThatIsNoUtf8IsAnsi)
+{
+    for (int high = 0x80; high <= 0xFF; ++high) {
+        const std::string comment = "// " + std::string(1, static_cast<char>(high)) + " 5";
+        const std::string ansi = "[Window00]\r\n" + comment + "\r\ngauge00=A!B, 0, 0, 9, 9\r\n";
+        PanelConfig config = Read(ansi);
+        EXPECT_EQ(config.Encoding, EncodingAnsi) << std::hex << high;
+        EXPECT_EQ(Remove(Install(ansi).NewBytes).NewBytes, ansi) << std::hex << high;
     }
 }
 

@@ -38,6 +38,17 @@ TEST(TextEncoding, DetectsEachEncodingNotepadSaves)
         EXPECT_EQ(DetectTextFileEncoding(c.Bytes), c.Expected) << testing::PrintToString(c.Bytes);
 }
 
+// No byte above 0x7F standing alone is UTF-8, so each such file is ANSI: the
+// euro sign's 0x80 as much as the letters, at the start, inside or last.
+TEST(TextEncoding, EveryLoneHighByteMakesAnsi)
+{
+    for (int high = 0x80; high <= 0xFF; ++high) {
+        const std::string byte(1, static_cast<char>(high));
+        for (const std::string& bytes : {byte + "KST", "CallSign = KST" + byte + "\r\n", "K" + byte})
+            EXPECT_EQ(DetectTextFileEncoding(bytes), EncodingAnsi) << testing::PrintToString(bytes);
+    }
+}
+
 TEST(TextEncoding, DecodesUnicodeFilesWithoutTheirMark)
 {
     std::wstring expected = Units({'[', 0xE9, 0x65E5, 0xD83D, 0xDE00, ']'});
