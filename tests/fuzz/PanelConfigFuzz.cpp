@@ -80,6 +80,8 @@ void CheckInstall(const PanelConfig& config, const GaugePlacement& placement, bo
     Require(removal.Status == PanelPlanChanges);
     if (!hadKestrune)
         Require(removal.NewBytes == config.Bytes);
+    // With the original known, whatever Kestrune lines it held stay.
+    Require(PlanGaugeRemoval(installed, &config).NewBytes == config.Bytes);
 }
 
 }  // namespace

@@ -127,6 +127,30 @@ TEST(PanelInstall, RemovalTakesOutExactlyTheKestruneLines)
     EXPECT_EQ(Remove(kept).Status, PanelPlanNothingToDo);
 }
 
+TEST(PanelInstall, RemovalAfterAnInstallKeepsTheLinesTheOriginalHeld)
+{
+    const std::string original = "[Window00]\r\ngauge00=A!B, 0, 0, 9, 9\r\ngauge01=Kestrune!Kestrune, 40, 8, 24, 24\r\n"
+                                 "[Window01]\r\ngauge00=kestrune!Kestrune, 1, 1, 24, 24\r\n";
+    PanelEditPlan install = Install(original);
+    ASSERT_EQ(install.Status, PanelPlanChanges);
+    ASSERT_EQ(install.Lines.size(), 1u);  // the tuner: the lamp is there
+    PanelConfig before = Read(original);
+    PanelEditPlan removal = PlanGaugeRemoval(Read(install.NewBytes), &before);
+    ASSERT_EQ(removal.Status, PanelPlanChanges);
+    EXPECT_EQ(removal.NewBytes, original);
+    ASSERT_EQ(removal.Lines.size(), 1u);
+    EXPECT_EQ(removal.Lines[0].Text, install.Lines[0].Text);
+    EXPECT_NE(removal.Message.find("keeping line 3 [Window00] gauge01=Kestrune!Kestrune, 40, 8, 24, 24"),
+              std::string::npos) << removal.Message;
+
+    // Once only the pilot's own lines are left, there is nothing to take out.
+    PanelEditPlan again = PlanGaugeRemoval(Read(removal.NewBytes), &before);
+    EXPECT_EQ(again.Status, PanelPlanNothingToDo);
+    EXPECT_NE(again.Message.find("were there before the first change"), std::string::npos) << again.Message;
+    // Without the original, every Kestrune line goes, as before.
+    EXPECT_EQ(Remove(install.NewBytes).Lines.size(), 3u);
+}
+
 TEST(PanelInstall, EncodingAndByteOrderMarkStay)
 {
     std::string original = Fixture("plain.cfg");

@@ -1,6 +1,7 @@
 #include "tools/companion/panel-config/PanelConfigEdit.h"
 
 #include <algorithm>
+#include <map>
 
 #include "tools/companion/text/WholeNumber.h"
 #include "tools/companion/text/TextEncoding.h"
@@ -201,6 +202,36 @@ PanelEditPlan AlreadyInstalled(const PanelConfig& config, const PanelGauge* foun
     return plan;
 }
 
+// A Kestrune line as its section and its text, whatever the line's number.
+std::string LineIdentity(const PanelConfig& config, const PanelGauge& gauge)
+{
+    std::string section = config.Sections[gauge.Section].Name;
+    std::transform(section.begin(), section.end(), section.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return section + "\n" + config.Bytes.substr(config.Lines[gauge.Line].Begin,
+                                                 config.Lines[gauge.Line].ContentEnd - config.Lines[gauge.Line].Begin);
+}
+
+// How many times each Kestrune line stands in the original.
+std::map<std::string, int> OriginalKestruneLines(const PanelConfig* original)
+{
+    std::map<std::string, int> lines;
+    if (original)
+        for (const PanelGauge& gauge : original->Gauges)
+            if (NamesKestrune(gauge))
+                ++lines[LineIdentity(*original, gauge)];
+    return lines;
+}
+
+std::string KeptLinesText(const std::vector<PanelPlanLine>& kept)
+{
+    std::string text;
+    for (const PanelPlanLine& line : kept)
+        text += (text.empty() ? "" : ", ") + std::string("line ") + Number(line.LineNumber) + " " + line.Section +
+                " " + line.Text;
+    return text;
+}
+
 }  // namespace
 
 GaugePlacement DefaultPlacement()
@@ -292,18 +323,32 @@ PanelEditPlan PlanGaugeInstall(const PanelConfig& config, const GaugePlacement& 
     return plan;
 }
 
-PanelEditPlan PlanGaugeRemoval(const PanelConfig& config)
+PanelEditPlan PlanGaugeRemoval(const PanelConfig& config, const PanelConfig* original)
 {
     std::vector<bool> removed(config.Lines.size(), false);
+    std::map<std::string, int> before = OriginalKestruneLines(original);
+    std::vector<PanelPlanLine> kept;
     PanelEditPlan plan = {PanelPlanChanges, "", "", {}, ""};
-    for (const PanelGauge& gauge : config.Gauges)
-        if (NamesKestrune(gauge)) {
-            removed[gauge.Line] = true;
-            plan.Lines.push_back(PlanLine(config, gauge.Line, gauge.Section));
+    for (const PanelGauge& gauge : config.Gauges) {
+        if (!NamesKestrune(gauge))
+            continue;
+        int& standing = before[LineIdentity(config, gauge)];
+        if (standing > 0) {
+            --standing;
+            kept.push_back(PlanLine(config, gauge.Line, gauge.Section));
+            continue;
         }
+        removed[gauge.Line] = true;
+        plan.Lines.push_back(PlanLine(config, gauge.Line, gauge.Section));
+    }
+    const std::string keeping = kept.empty() ? "" : " (keeping " + KeptLinesText(kept) +
+                                                        ", which it held before the first change)";
     if (plan.Lines.empty())
     {
-        std::string nothing = "no line of " + PathText(config) + " names Kestrune!; nothing changed";
+        std::string nothing = kept.empty() ? "no line of " + PathText(config) + " names Kestrune!; nothing changed"
+                                           : "the Kestrune lines of " + PathText(config) +
+                                                 " were there before the first change: " + KeptLinesText(kept) +
+                                                 "; nothing changed";
         return {PanelPlanNothingToDo, nothing, nothing, {}, ""};
     }
 
@@ -321,7 +366,7 @@ PanelEditPlan PlanGaugeRemoval(const PanelConfig& config)
         const PanelLine& kept = config.Lines[lastKept];
         plan.NewBytes.resize(plan.NewBytes.size() - (kept.End - kept.ContentEnd));
     }
-    plan.Message = "takes out of " + PathText(config) + ":";
-    plan.DoneMessage = "took out of " + PathText(config) + ":";
+    plan.Message = "takes out of " + PathText(config) + keeping + ":";
+    plan.DoneMessage = "took out of " + PathText(config) + keeping + ":";
     return plan;
 }

@@ -69,5 +69,7 @@ std::string AliasedPanelFolder(const std::string& panelPath, const std::string& 
 // nothing to do when both gauges are in the panel already.
 PanelEditPlan PlanGaugeInstall(const PanelConfig& config, const GaugePlacement& placement);
 
-// Takes out every gauge line that names Kestrune!, whatever its section.
-PanelEditPlan PlanGaugeRemoval(const PanelConfig& config);
+// Takes out every gauge line that names Kestrune!, whatever its section, but
+// for the ones that `original` (the file before the first change, when it is
+// known) held already: those the pilot placed, and an install never wrote.
+PanelEditPlan PlanGaugeRemoval(const PanelConfig& config, const PanelConfig* original = nullptr);

@@ -51,6 +51,22 @@ std::string KeepOriginal(const PanelConfig& config, bool* made)
     return "";
 }
 
+// The file before the first change, when its backup is there and reads as a
+// panel configuration; what an install added is what the backup lacks.
+bool ReadOriginal(const PanelConfig& config, PanelConfig* original)
+{
+    std::string bytes;
+    const std::wstring backup = PanelBackupPath(config.Path);
+    return IsExistingFile(backup) && ReadWholeFile(backup, PanelConfigMaxBytes, &bytes).empty() &&
+           ReadPanelConfig(backup, bytes, AnsiToWide, original).empty();
+}
+
+PanelEditPlan PlanRemovalKeepingOriginal(const PanelConfig& config)
+{
+    PanelConfig original;
+    return PlanGaugeRemoval(config, ReadOriginal(config, &original) ? &original : nullptr);
+}
+
 template <typename Planner>
 Outcome Preview(const std::wstring& path, Planner plan, PanelEditPlan* planned)
 {
@@ -97,7 +113,7 @@ Outcome PreviewGaugeInstall(const std::wstring& path, const GaugePlacement& plac
 
 Outcome PreviewGaugeRemoval(const std::wstring& path, PanelEditPlan* plan)
 {
-    return Preview(path, [](const PanelConfig& config) { return PlanGaugeRemoval(config); }, plan);
+    return Preview(path, PlanRemovalKeepingOriginal, plan);
 }
 
 Outcome ApplyPanelPlan(const PanelConfig& config, const PanelEditPlan& plan)
@@ -128,5 +144,5 @@ Outcome InstallGaugesInPanel(const std::wstring& path, const GaugePlacement& pla
 
 Outcome RemoveGaugesFromPanel(const std::wstring& path)
 {
-    return Change(path, [](const PanelConfig& config) { return PlanGaugeRemoval(config); });
+    return Change(path, PlanRemovalKeepingOriginal);
 }
