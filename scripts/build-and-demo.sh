@@ -11,5 +11,6 @@ if [ -x demo/run-demo.sh ]; then
     demo/run-demo.sh
 fi
 archive=$(cpack --config build/windows/CPackConfig.cmake -B build/windows |
-    sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p')
+    sed -n 's/^CPack: - package: \(.*\.zip\) generated\.$/\1/p')
 echo "Release archive: $archive"
+echo "Its SHA256: $(cmake -E sha256sum "$archive" | cut -d' ' -f1)"

@@ -12,7 +12,7 @@ set -euo pipefail
 common=(cmake make)
 native=(g++ libgtest-dev)
 fuzzing=(g++ clang libclang-rt-14-dev)
-windows=(g++-mingw-w64-i686 libstb-dev)
+windows=(g++-mingw-w64-i686 libstb-dev zip)
 wine=(wine wine32:i386)
 # Window tests: xvfb-run needs xauth; Wine's X driver and dialog text want
 # what wine32 only recommends.

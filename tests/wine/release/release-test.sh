@@ -23,7 +23,7 @@ check "cpack makes $archive" sh -c "cpack --config '$build/CPackConfig.cmake' -B
 [ -f "$archive" ] || { cat "$work/cpack.log"; echo "$passed passed, $((failed + 1)) failed"; exit 1; }
 cmake -E tar tvf "$archive"
 
-expected="FILE_ID.DIZ Kestrune.gau KestruneSetup.exe README.txt kestrune-channels.exe kestrune-install.exe kestrune-lamp.exe"
+expected="FILE_ID.DIZ Kestrune.gau KestruneSetup.exe README.txt SHA256SUMS.txt kestrune-channels.exe kestrune-install.exe kestrune-lamp.exe"
 expected=$(printf '%s\n' $expected | sort | tr '\n' ' ')
 listed=$(cmake -E tar tf "$archive" | sort | tr '\n' ' ')
 check "the archive holds [$expected], not [$listed]" [ "$listed" = "$expected" ]
@@ -34,6 +34,13 @@ check "a fresh prefix is made" "$source/cmake/wine-run.sh" "$prefix" wineboot -i
 mkdir -p "$folder"
 (cd "$folder" && cmake -E tar xf "$archive")
 check "the archive's module is the built one, byte for byte" cmp "$folder/Kestrune.gau" "$module"
+
+# SHA256SUMS.txt: one line for every other file of the archive, each sum right.
+sums="$folder/SHA256SUMS.txt"
+summed=$(tr -d '\r' <"$sums" | awk '{ print $2 }' | sort | tr '\n' ' ')
+others=$(printf '%s\n' $expected | grep -vx SHA256SUMS.txt | tr '\n' ' ')
+check "SHA256SUMS.txt lists [$others], not [$summed]" [ "$summed" = "$others" ]
+check "every sum of SHA256SUMS.txt is right" sh -c "cd '$folder' && tr -d '\r' <SHA256SUMS.txt | sha256sum --check --strict --quiet"
 
 # Each program is started by its path inside the prefix, as a pilot would.
 for program in kestrune-channels kestrune-lamp kestrune-install KestruneSetup; do
