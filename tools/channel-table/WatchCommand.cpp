@@ -19,8 +19,9 @@ namespace {
 
 const long long kShortestInterval = 10;
 const long long kLongestInterval = 60000;
-// Set by the tests: after every look a line "~poll N", so that a test can
-// wait until the watch has looked at a step instead of sleeping.
+// Set by the tests: after every look a line "~poll N at TICK", TICK the
+// GetTickCount when the look began, so that a test can wait for a look that
+// began after its step ended instead of sleeping.
 const wchar_t* const kPollMarksVariable = L"KESTRUNE_WATCH_POLL_MARKS";
 const size_t kClockLength = sizeof "hh:mm:ss";
 
@@ -70,11 +71,12 @@ int WatchOnce(LiveWatch* watch)
     LiveSnapshot before;
     bool first = true;
     for (unsigned long poll = 1;; ++poll) {
-        PollLiveWatch(watch, GetTickCount());
+        DWORD began = GetTickCount();
+        PollLiveWatch(watch, began);
         for (const std::string& line : LiveChangeLines(first ? nullptr : &before, watch->Snapshot))
             Say(ClockNow() + " " + line + "\n");
         if (marks)
-            Say("~poll " + std::to_string(poll) + "\n");
+            Say("~poll " + std::to_string(poll) + " at " + std::to_string(began) + "\n");
         before = watch->Snapshot;
         first = false;
         Sleep(interval);

@@ -44,9 +44,10 @@ StandinSharedField SharedFieldNamed(const std::string& name)
     return StandinSharedFieldCount;
 }
 
-const char* const kDuringUsage = "during ENTRY SetKestrune VALUE | during ENTRY store FIELD VALUE";
+const char* const kDuringUsage =
+    "during ENTRY SetKestrune VALUE | during ENTRY store FIELD VALUE | during ENTRY pause NAME";
 
-// "during ENTRY SetKestrune VALUE" or "during ENTRY store FIELD VALUE".
+// "during ENTRY SetKestrune VALUE", "during ENTRY store FIELD VALUE" or "during ENTRY pause NAME".
 std::string ApplyDuringLine(const std::vector<std::string>& words, StandinConfig& config)
 {
     StandinDuringAction action;
@@ -54,6 +55,11 @@ std::string ApplyDuringLine(const std::vector<std::string>& words, StandinConfig
     long value = 0;
     if (action.Entry == StandinEntryCount)
         return kDuringUsage;
+    if (words[2] == "pause" && words.size() == 4) {
+        action.PauseName = words[3];
+        config.DuringActions.push_back(action);
+        return "";
+    }
     if (words[2] == "SetKestrune" && words.size() == 4) {
         action.CallsSetKestrune = true;
     } else if (words[2] == "store" && words.size() == 5) {

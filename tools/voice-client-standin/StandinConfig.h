@@ -61,7 +61,8 @@ extern const char* const StandinSharedFieldNames[StandinSharedFieldCount];
 // inside an entry point: done at every call of that entry, before its work.
 struct StandinDuringAction {
     StandinEntry Entry = StandinEntryCount;
-    bool CallsSetKestrune = false;  // else stores Value into Field
+    bool CallsSetKestrune = false;  // else stores Value into Field, unless it pauses
+    std::string PauseName;          // not empty: waits, the events NAME-paused and NAME-go its hook
     StandinSharedField Field = StandinSharedFieldCount;
     int32_t Value = 0;
 };

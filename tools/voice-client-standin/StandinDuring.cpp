@@ -52,6 +52,25 @@ void StoreSharedField(HMODULE module, const char* entryName, StandinSharedField 
                    static_cast<long>(value), static_cast<long>(before));
 }
 
+// A test's hook: says it is paused, then waits until the test lets it go.
+void Pause(const char* entryName, const std::string& name)
+{
+    const DWORD kLongestPause = 60000;
+    HANDLE paused = CreateEventA(nullptr, TRUE, FALSE, (name + "-paused").c_str());
+    HANDLE go = CreateEventA(nullptr, TRUE, FALSE, (name + "-go").c_str());
+    if (!paused || !go) {
+        StandinLogLine("during %s: cannot make the events of pause %s", entryName, name.c_str());
+    } else {
+        SetEvent(paused);
+        bool released = WaitForSingleObject(go, kLongestPause) == WAIT_OBJECT_0;
+        StandinLogLine("during %s: pause %s %s", entryName, name.c_str(), released ? "released" : "timed out");
+    }
+    if (paused)
+        CloseHandle(paused);
+    if (go)
+        CloseHandle(go);
+}
+
 }  // namespace
 
 void RunDuringActions(StandinEntry entry)
@@ -60,6 +79,10 @@ void RunDuringActions(StandinEntry entry)
         if (action.Entry != entry)
             continue;
         const char* entryName = StandinEntryNames[entry];
+        if (!action.PauseName.empty()) {
+            Pause(entryName, action.PauseName);
+            continue;
+        }
         HMODULE module = GetModuleHandleA(kGaugeModuleName);
         if (!module)
             StandinLogLine("during %s: no %s loaded in this process", entryName, kGaugeModuleName);

@@ -19,9 +19,11 @@ bool FrequencySeen(const LiveFields& fields)
     return fields.Values[LiveLastFrequency] != 0;
 }
 
-// Only a finished retune leaves the tuner green with nothing pending; red with
-// nothing pending after a frequency was seen means the last one failed.
-enum RetuneOutcome { RetuneUnknown, RetuneWorked, RetuneFailed };
+// Only a finished retune leaves the tuner green with nothing pending. A retune
+// settles PanelState first and sets NextState last, so settled with a red
+// NextState is one under way, or one that failed and that no frame has
+// published yet; red once a frame has, it is one that failed.
+enum RetuneOutcome { RetuneUnknown, RetuneRunning, RetuneWorked, RetuneFailed };
 
 RetuneOutcome LastRetune(const LiveFields& fields)
 {
@@ -29,7 +31,9 @@ RetuneOutcome LastRetune(const LiveFields& fields)
         return RetuneUnknown;
     if (fields.Values[LiveNextState] == kPanelSettled)
         return RetuneWorked;
-    return fields.Values[LiveNextState] == kPanelNotConnected ? RetuneFailed : RetuneUnknown;
+    if (fields.Values[LiveNextState] != kPanelNotConnected)
+        return RetuneUnknown;
+    return fields.Values[LivePanelState] == kPanelSettled ? RetuneRunning : RetuneFailed;
 }
 
 // The faces show the wording without its markdown.
@@ -69,6 +73,8 @@ std::string RetuneLine(const LiveFields& fields, CompanionFace face)
                      "then shows how it went (a click on the red lamp first makes that pointing start nothing)"
                    : "Retune: waits for the power; then it runs when the pointer rests on the red tuner lamp";
     switch (LastRetune(fields)) {
+    case RetuneRunning:
+        return "Retune: under way, or just ended; the next frame shows whether it worked";
     case RetuneWorked:
         return "Last retune: worked; the voice client joined the entry's server and channel";
     case RetuneFailed:
@@ -122,6 +128,8 @@ std::string LiveSummary(const LiveFields& fields)
     std::string tuner = std::string("tuner ") + LampColourName(LiveTunerColour(fields));
     if (RetuneWaits(fields))
         tuner += ", retune waiting";
+    else if (LastRetune(fields) == RetuneRunning)
+        tuner += ", retune under way or just ended";
     else if (LastRetune(fields) == RetuneWorked)
         tuner += ", last retune worked";
     else if (LastRetune(fields) == RetuneFailed)
