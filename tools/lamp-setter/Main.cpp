@@ -6,7 +6,7 @@
 #include "tools/companion/console/ConsoleText.h"
 #include "tools/companion/panel-config/ModuleLocation.h"
 #include "tools/companion/console/ProgramConventions.h"
-#include "tools/companion/text/SystemMessage.h"
+#include "tools/companion/text/LibraryLoad.h"
 #include "tools/companion/text/TextEncoding.h"
 
 #include <windows.h>
@@ -18,7 +18,6 @@
 namespace {
 
 const char* const kProgramName = "kestrune-lamp";
-const DWORD kLongestPath = 32768;
 
 typedef int32_t (WINAPI *SetKestruneExport)(int32_t);
 
@@ -97,27 +96,15 @@ std::string ParseLampOptions(int argc, wchar_t** argv, LampOptions& options)
 // The module's SetKestrune, or nullptr after saying why not.
 SetKestruneExport LoadSetKestrune(const std::wstring& path)
 {
-    std::string shown = WideToUtf8(path);
-    DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        Say(ConsoleError, std::string(kProgramName) + ": no module file at " + shown);
-        return nullptr;
-    }
-    // A bare name would go through the DLL search and might load another file.
-    std::wstring fullPath(kLongestPath, L'\0');
-    DWORD length = GetFullPathNameW(path.c_str(), kLongestPath, &fullPath[0], nullptr);
-    fullPath.resize(length < kLongestPath ? length : 0);
-    UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    HMODULE module = fullPath.empty() ? nullptr : LoadLibraryW(fullPath.c_str());
-    DWORD code = GetLastError();
-    SetErrorMode(previousMode);
+    std::string problem;
+    HMODULE module = LoadLibraryByFullPath(path, &problem);
     if (!module) {
-        Say(ConsoleError, std::string(kProgramName) + ": cannot load " + shown + ": " + SystemMessage(code));
+        Say(ConsoleError, std::string(kProgramName) + ": " + problem);
         return nullptr;
     }
     FARPROC address = GetProcAddress(module, "SetKestrune");
     if (!address) {
-        Say(ConsoleError, std::string(kProgramName) + ": " + shown + " exports no SetKestrune");
+        Say(ConsoleError, std::string(kProgramName) + ": " + WideToUtf8(path) + " exports no SetKestrune");
         return nullptr;
     }
     return reinterpret_cast<SetKestruneExport>(reinterpret_cast<uintptr_t>(address));

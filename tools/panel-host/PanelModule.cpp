@@ -2,6 +2,7 @@
 #include "tools/panel-host/ModuleImage.h"
 #include "tools/panel-host/PanelModule.h"
 #include "tools/panel-host/PanelServicesTable.h"
+#include "tools/companion/text/LibraryLoad.h"
 #include "tools/companion/text/TextEncoding.h"
 
 namespace {
@@ -20,55 +21,15 @@ const size_t kMostImportEntries = 16;
 // Gauge header: name at 4.
 const size_t kHeaderNameOffset = 4;
 const size_t kLongestGaugeName = 64;
-// The longest path the wide file functions take.
-const DWORD kLongestPath = 32768;
 
 HMODULE Module = nullptr;
 uintptr_t Linkage = 0;
 
-std::string LastErrorSaid(DWORD code)
+bool LoadModuleFile(const std::wstring& path, std::string& error)
 {
-    if (code == ERROR_BAD_EXE_FORMAT)
-        return "not a 32-bit Windows module (error 193)";
-    if (code == ERROR_MOD_NOT_FOUND)
-        return "it or a DLL it needs was not found (error 126)";
-    if (code == ERROR_DLL_INIT_FAILED)
-        return "its entry point refused the load (error 1114)";
-    return "error " + std::to_string(code);
-}
-
-bool CheckModuleFile(const std::wstring& path, const std::string& shown, std::string& error)
-{
-    DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        error = "no module file at " + shown;
+    Module = LoadLibraryByFullPath(path, &error);
+    if (!Module)
         return false;
-    }
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-        error = shown + " is a folder, not a module file";
-        return false;
-    }
-    return true;
-}
-
-bool LoadLibraryByFullPath(const std::wstring& path, const std::string& shown, std::string& error)
-{
-    // A bare name would go through the DLL search and might load another file.
-    std::wstring fullPath(kLongestPath, L'\0');
-    DWORD length = GetFullPathNameW(path.c_str(), kLongestPath, &fullPath[0], nullptr);
-    if (length == 0 || length >= kLongestPath) {
-        error = "cannot make a full path of " + shown;
-        return false;
-    }
-    fullPath.resize(length);
-    UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    Module = LoadLibraryW(fullPath.c_str());
-    DWORD code = GetLastError();
-    SetErrorMode(previousMode);
-    if (!Module) {
-        error = "cannot load " + shown + ": " + LastErrorSaid(code);
-        return false;
-    }
     SetModuleImage(Module);
     return true;
 }
@@ -155,8 +116,8 @@ bool LoadPanelModule(const std::wstring& path, std::string& error)
     UnloadPanelModule();
     std::string shown = WideToUtf8(path);
     std::vector<uintptr_t> headers;
-    if (CheckModuleFile(path, shown, error) && LoadLibraryByFullPath(path, shown, error) &&
-        ReadLinkage(shown, error) && FillImportTable(shown, error) && GaugeHeaders(headers, error))
+    if (LoadModuleFile(path, error) && ReadLinkage(shown, error) && FillImportTable(shown, error) &&
+        GaugeHeaders(headers, error))
         return true;
     UnloadPanelModule();
     return false;

@@ -4,7 +4,7 @@
 // and dialled frequencies through add, show, list and remove.
 // The stand-in is found through the PATH, as the check's child inherits it.
 //
-// Usage: kestrune-channel-check-test TOOL STANDIN_DIR CASE
+// Usage: kestrune-channel-check-test TOOL STANDIN_DIR CASE [MODULE]
 
 #include <windows.h>
 
@@ -212,6 +212,35 @@ void RunParentEnded(const std::string& standinDir)
     DeleteEntry(key);
 }
 
+// A module in a folder whose name the ANSI code page cannot hold (a pilot
+// who unzips into C:\Users\Łukasz) is flown like any other.
+void RunForeignFolder(const std::string& standinDir, const std::string& module)
+{
+    const char* key = "132.15";
+    ChannelEntry entry = ChannelEntryAt(key);
+    entry.Port = "8768";
+    entry.LoginName = "pilot";
+    entry.Password = "secret";
+    std::string error;
+    if (!ok(WriteChannelEntry(entry, error), "%s", error.c_str()))
+        return;
+    PrepareStandin(standinDir, "", true);
+    const std::string folder = TempFilePath("\xC5\x81\xC3\xB3""d\xC5\xBA");  // Łódź
+    const std::string copy = folder + "\\Kestrune.gau";
+    CreateDirectoryW(Wide(folder).c_str(), nullptr);
+    if (!ok(CopyFileW(Wide(module).c_str(), Wide(copy).c_str(), FALSE) != 0, "cannot copy the module to %s",
+            copy.c_str()))
+        return;
+    ToolRun run = RunCheck({"check", key, "--module", copy});
+    std::printf("--- foreign_folder: exit %lu\n%s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
+    ok(run.ExitCode == 0 && StartsWithLine(run.Out, "Checking " + std::string(key) + " with " + copy + "\n") &&
+           StartsWithLine(run.Out, "Kestrune says: Status: Power-Connected\n"),
+       "foreign folder: exit %lu, out '%s', err '%s'", run.ExitCode, run.Out.c_str(), run.Err.c_str());
+    DeleteFileW(Wide(copy).c_str());
+    RemoveDirectoryW(Wide(folder).c_str());
+    DeleteEntry(key);
+}
+
 void RunRefusals()
 {
     struct Refusal {
@@ -235,7 +264,9 @@ void RunRefusals()
     const std::string junk = TempFilePath("Kestrune.gau");
     WriteTextFile(junk, "not a module");
     run = RunCheck({"check", "132.90", "--module", junk});
-    ok(run.ExitCode == 3 && StartsWithLine(run.Out, "The check could not fly the module: cannot load " + junk),
+    // The whole line: the load's reason once, with no system text left with a hole.
+    ok(run.ExitCode == 3 && Contains(run.Out, "\nThe check could not fly the module: cannot load " + junk +
+                                                  ": not a 32-bit Windows module (error 193)\n"),
        "a file that is no module: exit %lu, out '%s'", run.ExitCode, run.Out.c_str());
     DeleteFileA(junk.c_str());
 }
@@ -344,6 +375,8 @@ int main(int argc, char** argv)
         RunParentEnded(standinDir);
     else if (name == "refusals")
         RunRefusals();
+    else if (name == "foreign_folder" && argc > 4)
+        RunForeignFolder(standinDir, argv[4]);
     else
         ok(false, "unknown case %s", name.c_str());
     return WineCheckSummary();

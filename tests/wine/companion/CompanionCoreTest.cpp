@@ -96,14 +96,28 @@ void WholeFiles()
     RemoveDirectoryW(folder.c_str());
 }
 
+// The system's text for a bad module has an insert ("Bad EXE format for %1"
+// under Wine): filled from what is given, or not taken at all.
+void SystemMessagesWhole()
+{
+    ok(SystemMessage(ERROR_ACCESS_DENIED).find("(error 5)") != std::string::npos &&
+           SystemMessage(ERROR_ACCESS_DENIED).size() > 10,
+       "system message: \"%s\"", SystemMessage(ERROR_ACCESS_DENIED).c_str());
+    const std::string path = "C:\\\xC5\x81\xC3\xB3""d\xC5\xBA\\bad.gau";  // C:\Łódź\bad.gau
+    std::string filled = SystemMessage(ERROR_BAD_EXE_FORMAT, {path});
+    ok(filled.find(path) != std::string::npos && filled.find('%') == std::string::npos &&
+           filled.size() > path.size() + 12 && filled.compare(filled.size() - 12, 12, " (error 193)") == 0,
+       "bad module, filled: \"%s\"", filled.c_str());
+    std::string bare = SystemMessage(ERROR_BAD_EXE_FORMAT);
+    ok(bare == "error 193", "bad module without its insert: \"%s\"", bare.c_str());
+}
+
 }  // namespace
 
 int main()
 {
     ExactAnsiConversion();
     WholeFiles();
-    ok(SystemMessage(ERROR_ACCESS_DENIED).find("(error 5)") != std::string::npos &&
-           SystemMessage(ERROR_ACCESS_DENIED).size() > 10,
-       "system message: \"%s\"", SystemMessage(ERROR_ACCESS_DENIED).c_str());
+    SystemMessagesWhole();
     return WineCheckSummary();
 }

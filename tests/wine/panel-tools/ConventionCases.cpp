@@ -61,7 +61,10 @@ std::vector<Row> Rows()
         {Lamp, "4 MODULE", 1, "SetKestrune(4) refused"},
         {Lamp, "-1 MODULE", 1, "SetKestrune(-1) refused"},
         {Lamp, "1 WORK/absent.gau", 3, "no module file at WORK/absent.gau"},
-        {Lamp, "1 WORK/good.txt", 3, "cannot load WORK/good.txt: "},
+        // Whole lines: the loader's reason, never a system text with its %1 left in.
+        {Lamp, "1 WORK/good.txt", 3,
+         "kestrune-lamp: cannot load WORK/good.txt: not a 32-bit Windows module (error 193)\n"},
+        {Lamp, "1 WORK", 3, "kestrune-lamp: WORK is a folder, not a module file\n"},
         {Lamp, "0 MODULE", 0, "SetKestrune(0) accepted"},
         {Channels, "", 2, "kestrune-channels: no command given\nusage: kestrune-channels"},
         {Channels, "frob", 2, "unknown command \"frob\""},

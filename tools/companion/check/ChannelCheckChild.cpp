@@ -75,13 +75,10 @@ int RunChannelCheckChild(const std::wstring& modulePath, const std::string& key)
     const uint32_t frequency = ComFrequencyBcd(key);
     if (frequency == 0)
         return Fail(key + " is not a channel key");
-    std::string ansiPath;
-    std::string problem = WideToAnsi(modulePath, &ansiPath);
-    if (!problem.empty())
-        return Fail("the module's path cannot be loaded: " + problem);
+    // The wide path whole: a folder outside the ANSI code page loads as any other.
     std::string error;
-    if (!LoadPanelModule(ansiPath.c_str(), error))
-        return Fail("cannot load " + WideToUtf8(modulePath) + ": " + error);
+    if (!LoadPanelModule(modulePath, error))
+        return Fail(error);
 
     // A frame at a neighbour first, so that the frequency surely changes and
     // the module asks for a retune, whatever its shared state held before.
