@@ -1,9 +1,7 @@
+#include "module/GaugeNames.h"
 #include "module/GaugeRecords.h"
 
 namespace {
-
-const char kLampGaugeName[] = "Kestrune";
-const char kTunerGaugeName[] = "Pallomer";
 
 constexpr DWORD kGaugeHeaderVersion = 800;
 constexpr DWORD kDefaultWidthMillimetres = 100;
@@ -15,7 +13,7 @@ constexpr DWORD kHostLayoutValue = 38;
 // element trees and mouse lists.
 GaugeHeader LampGaugeHeader = {
     .HeaderVersion = kGaugeHeaderVersion,
-    .GaugeName = kLampGaugeName,
+    .GaugeName = LampGaugeName,
     .ElementList = LampRootList,
     .Query = GaugeQuery,
     .Install = GaugeInstall,
@@ -31,7 +29,7 @@ GaugeHeader LampGaugeHeader = {
 
 GaugeHeader TunerGaugeHeader = {
     .HeaderVersion = kGaugeHeaderVersion,
-    .GaugeName = kTunerGaugeName,
+    .GaugeName = TunerGaugeName,
     .ElementList = TunerRootList,
     .Query = GaugeQuery,
     .Install = GaugeInstall,
@@ -45,7 +43,7 @@ GaugeHeader TunerGaugeHeader = {
     .HostLayoutValue = kHostLayoutValue,
 };
 
-// The simulator finds a gauge by its place here: "Kestrune" 0, "Pallomer" 1.
+// The simulator finds a gauge by its place here: the lamp 0, the tuner 1.
 ModuleLinkage Linkage = {
     .ModuleIdentifier = 0x13,
     .ModuleInitialise = ModuleInitDeinit,

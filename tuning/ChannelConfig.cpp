@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "tuning/BoundedText.h"
+#include "tuning/ChannelTableLocation.h"
 #include "tuning/LastErrorText.h"
 #include "winapi/WinApi.h"
 
 namespace {
 
-constexpr const char* kChannelTablePath = ".DEFAULT\\Software\\Oxbrindle\\Vintrask\\Channels\\%s";
 constexpr int kSubKeyPathSize = 128;
 
 enum ChannelValueSlot {
@@ -58,9 +58,9 @@ long Signed32(DWORD value)
 bool OpenChannelEntry(const char* channelKey, HKEY* key)
 {
     char keyCopy[kConfigTextSize];
-    std::snprintf(keyCopy, sizeof keyCopy, "%.*s", kConfigTextSize - 1, channelKey);
+    std::snprintf(keyCopy, sizeof keyCopy, "%.*s", kLongestChannelKey, channelKey);
     char subKeyPath[kSubKeyPathSize];
-    std::snprintf(subKeyPath, sizeof subKeyPath, kChannelTablePath, keyCopy);
+    std::snprintf(subKeyPath, sizeof subKeyPath, "%s\\%s", kChannelTablePath, keyCopy);
 
     LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, subKeyPath, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, key);
     if (result != ERROR_SUCCESS) {

@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-// Every registry value and every ChannelConfig text is held in 64 bytes.
-constexpr int kConfigTextSize = 64;
+#include "tuning/ChannelTableLocation.h"
 
 // Reads the channel table entry of one ChannelKey into six 64-byte buffers.
 // 0 when all six were written; -1 with a tagged LastErrorText, outputs untouched.

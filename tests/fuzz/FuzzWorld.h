@@ -16,6 +16,7 @@
 #include "tests/native/fakes/FakeVoiceClient.h"
 #include "tests/native/fakes/FakeWin32.h"
 #include "tests/native/fakes/FreshModule.h"
+#include "tuning/ChannelTableLocation.h"
 #include "tuning/LastErrorText.h"
 #include "tuning/VoiceClient.h"
 
@@ -58,7 +59,7 @@ struct FuzzInput {
     }
 };
 
-inline constexpr const char* kChannelTablePrefix = ".DEFAULT\\Software\\Oxbrindle\\Vintrask\\Channels\\";
+inline const std::string kChannelTablePrefix = std::string(kChannelTablePath) + "\\";
 
 // The seven shared fields, to show that a call left them alone.
 inline std::vector<int32_t> SharedFields()

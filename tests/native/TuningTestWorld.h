@@ -13,6 +13,7 @@
 #include "tests/native/fakes/FakeVoiceClient.h"
 #include "tests/native/fakes/FakeWin32.h"
 #include "tests/native/fakes/FreshModule.h"
+#include "tuning/ChannelTableLocation.h"
 #include "tuning/LastErrorText.h"
 #include "tuning/VoiceClient.h"
 
@@ -22,7 +23,7 @@ constexpr const char* kTestChannelPassword = "Kanal0815pw";
 
 inline std::string ChannelEntryPath(const std::string& key)
 {
-    return ".DEFAULT\\Software\\Oxbrindle\\Vintrask\\Channels\\" + key;
+    return std::string(kChannelTablePath) + "\\" + key;
 }
 
 inline const std::map<std::string, std::string>& StandardChannelValues()

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "module/GaugeNames.h"
 #include "state/PanelStates.h"
 #include "tests/wine/common/PanelWorld.h"
 #include "tools/benchmarks/Baseline.h"
@@ -72,7 +73,7 @@ bool MeasureModuleFrames(const std::string& module, int samples, ModuleFrameTime
         error = module + " has no ImportTable or no shared block";
         return false;
     }
-    if (!FindIconUpdate("Pallomer", tuner, tunerIcon, error) || !FindIconUpdate("Kestrune", lamp, lampIcon, error))
+    if (!FindIconUpdate(TunerGaugeName, tuner, tunerIcon, error) || !FindIconUpdate(LampGaugeName, lamp, lampIcon, error))
         return false;
     InstallIdleHost(*table);
     SettlePanel(fields);

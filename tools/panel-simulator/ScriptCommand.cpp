@@ -9,9 +9,6 @@
 #include <sstream>
 #include <vector>
 
-const char* const LampGaugeName = "Kestrune";
-const char* const TunerGaugeName = "Pallomer";
-
 namespace {
 
 const int32_t kMostFrames = 100000;
@@ -63,7 +60,7 @@ std::string LowerCase(const std::string& word)
 // module as typed, where names are case-exact as in the simulator.
 std::string GaugeByRole(const std::string& word)
 {
-    const std::string modulePrefix = LowerCase(LampGaugeName) + "!";
+    const std::string modulePrefix = LowerCase(GaugeModuleName) + "!";
     std::string lower = LowerCase(word);
     if (lower.compare(0, modulePrefix.size(), modulePrefix) == 0)
         lower.erase(0, modulePrefix.size());

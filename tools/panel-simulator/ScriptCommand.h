@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "module/GaugeNames.h"
+
 enum CommandKind {
     CommandPower,     // power on|off: variables 753 and 755
     CommandCom,       // com 122.80: variable 870 in BCD
@@ -28,10 +30,6 @@ struct ScriptCommand {
     std::string Gauge;       // hover, click: the gauge name
     std::string Name;        // picture: file name, empty for the step's own name
 };
-
-// Gauge names by role, as the panel places them.
-extern const char* const LampGaugeName;    // "Kestrune"
-extern const char* const TunerGaugeName;   // "Pallomer"
 
 // False with `error` for a bad line; true with `empty` set for a blank or comment line.
 bool ParseScriptLine(const std::string& line, ScriptCommand& command, bool& empty, std::string& error);

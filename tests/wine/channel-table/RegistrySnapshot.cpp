@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "tuning/ChannelTableLocation.h"
+
 namespace {
 
 std::string EntryPath(const std::string& key)
 {
-    return ".DEFAULT\\Software\\Oxbrindle\\Vintrask\\Channels\\" + key;
+    return std::string(kChannelTablePath) + "\\" + key;
 }
 
 HKEY OpenEntry(const std::string& key)

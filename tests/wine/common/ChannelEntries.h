@@ -1,10 +1,12 @@
 // Channel table entries written with the registry API, as the configuration
-// program writes them: HKEY_CURRENT_USER\.DEFAULT\Software\Oxbrindle\Vintrask\Channels\<key>.
+// program writes them: HKEY_CURRENT_USER\kChannelTablePath\<key>.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+
+#include "tuning/ChannelTableLocation.h"
 
 struct ChannelEntry {
     std::string Key;  // "123.45"
@@ -28,7 +30,7 @@ inline ChannelEntry ChannelEntryAt(const std::string& key)
 
 inline std::string ChannelEntryPath(const std::string& key)
 {
-    return ".DEFAULT\\Software\\Oxbrindle\\Vintrask\\Channels\\" + key;
+    return std::string(kChannelTablePath) + "\\" + key;
 }
 
 // Removes the entry's key; no error when there is none.

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host/HostVariableTokens.h"
+#include "module/GaugeNames.h"
 #include "tests/wine/common/ChannelEntries.h"
 #include "tests/wine/common/SharedBlock.h"
 #include "tools/panel-host/PanelHost.h"
@@ -51,8 +52,8 @@ inline FrameResult RunFrame(bool powered, int32_t comFrequency)
     SetPanelVariable(kFirstPowerToken, powered ? 1.0 : 0.0);
     SetPanelVariable(kSecondPowerToken, powered ? 1.0 : 0.0);
     SetPanelIntegerVariable(kComFrequencyToken, comFrequency);
-    frame.Ran = RunIconUpdate("Kestrune", frame.Lamp, frame.Error) &&
-                RunIconUpdate("Pallomer", frame.Tuner, frame.Error);
+    frame.Ran = RunIconUpdate(LampGaugeName, frame.Lamp, frame.Error) &&
+                RunIconUpdate(TunerGaugeName, frame.Tuner, frame.Error);
     return frame;
 }
 
@@ -61,7 +62,7 @@ inline std::string TunerStatus()
 {
     PanelTooltip tooltip;
     std::string error;
-    if (!ReadTooltip("Pallomer", tooltip, error))
+    if (!ReadTooltip(TunerGaugeName, tooltip, error))
         return "(error: " + error + ")";
     return tooltip.Argument;
 }
@@ -70,7 +71,7 @@ inline std::string LampStatus()
 {
     PanelTooltip tooltip;
     std::string error;
-    if (!ReadTooltip("Kestrune", tooltip, error))
+    if (!ReadTooltip(LampGaugeName, tooltip, error))
         return "(error: " + error + ")";
     return tooltip.Argument;
 }

@@ -3,14 +3,13 @@
 #include <windows.h>
 
 #include "host/HostVariableTokens.h"
+#include "module/GaugeNames.h"
 #include "tests/wine/common/SharedBlock.h"
 #include "tests/wine/common/WineCheck.h"
 #include "tools/panel-host/PanelHost.h"
 #include "tools/voice-client-standin/StandinTestSupport.h"
 
 namespace {
-
-const char* const kTunerGauge = "Pallomer";
 
 std::string ExeFolder()
 {
@@ -90,7 +89,7 @@ double TunerFrame(bool powered, uint32_t comFrequencyBcd)
     SetPanelIntegerVariable(kComFrequencyToken, static_cast<int32_t>(comFrequencyBcd));
     double image = -1;
     std::string error;
-    if (!ok(RunIconUpdate(kTunerGauge, image, error), "tuner update: %s", error.c_str()))
+    if (!ok(RunIconUpdate(TunerGaugeName, image, error), "tuner update: %s", error.c_str()))
         return -1;
     return image;
 }
@@ -102,7 +101,7 @@ std::string HoverTuner(double* milliseconds)
     QueryPerformanceCounter(&start);
     PanelTooltip tooltip;
     std::string error;
-    bool read = ReadTooltip(kTunerGauge, tooltip, error);
+    bool read = ReadTooltip(TunerGaugeName, tooltip, error);
     QueryPerformanceCounter(&end);
     if (milliseconds)
         *milliseconds = 1000.0 * double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
@@ -193,7 +192,7 @@ void CheckSteadyFrames(uint32_t comFrequencyBcd, double image, const std::string
         const std::string text = HoverTuner();
         PanelTooltip lamp;
         std::string error;
-        const bool lampRead = ReadTooltip("Kestrune", lamp, error);
+        const bool lampRead = ReadTooltip(LampGaugeName, lamp, error);
         if (seen == image && text == tunerText && lampRead && lamp.Argument.rfind("Power On", 0) == 0)
             ++steady;
         else if (firstOff.empty())

@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tuning/ChannelTableLocation.h"
+
 namespace {
 
 // The module reads each value into 64 bytes, terminator included.
-const size_t kValueLimit = 63;
+const size_t kValueLimit = kConfigTextSize - 1;
 // The module joins address, colon and port into 64 bytes.
-const size_t kAddressAndPortLimit = 62;
+const size_t kAddressAndPortLimit = kConfigTextSize - 2;
 // The voice client reports channel names in 32 bytes; a longer name never matches.
 const size_t kChannelNameLimit = 31;
 // 65535 has five digits.

@@ -6,11 +6,9 @@
 
 #include "tools/companion/text/SystemMessage.h"
 #include "tools/companion/text/TextEncoding.h"
+#include "tuning/ChannelTableLocation.h"
 
 namespace {
-
-// Below HKEY_CURRENT_USER: a key named .DEFAULT, not the default profile of HKEY_USERS.
-const char* const kTablePath = ".DEFAULT\\Software\\Oxbrindle\\Vintrask\\Channels";
 
 // A key as messages show it: they are UTF-8, the registry's names are ANSI.
 std::string Shown(const std::string& key)
@@ -20,7 +18,7 @@ std::string Shown(const std::string& key)
 
 std::string EntryPath(const std::string& key)
 {
-    return std::string(kTablePath) + "\\" + key;
+    return std::string(kChannelTablePath) + "\\" + key;
 }
 
 std::string WriteValue(HKEY handle, int field, const std::string& value)
@@ -72,7 +70,7 @@ bool HoldsSubKeys(const std::string& key)
 
 bool IsEntryName(const std::string& key)
 {
-    return !key.empty() && key.size() <= 63 && key.find('\\') == std::string::npos;
+    return !key.empty() && key.size() <= static_cast<size_t>(kLongestChannelKey) && key.find('\\') == std::string::npos;
 }
 
 std::string WriteChannelEntry(const ChannelEntry& entry, bool* replaced)
@@ -144,7 +142,7 @@ std::string ListChannelKeys(std::vector<std::string>* keys)
 {
     keys->clear();
     HKEY table = nullptr;
-    LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, kTablePath, 0, KEY_ENUMERATE_SUB_KEYS, &table);
+    LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, kChannelTablePath, 0, KEY_ENUMERATE_SUB_KEYS, &table);
     if (result == ERROR_FILE_NOT_FOUND)
         return "";
     if (result != ERROR_SUCCESS)

@@ -21,17 +21,12 @@
 #include "tools/companion/outcome/ExitStatus.h"
 #include "tools/companion/text/TextEncoding.h"
 #include "tools/panel-host/PanelHost.h"
+#include "host/HostVariableTokens.h"
+#include "module/GaugeNames.h"
 
 const wchar_t* const ChannelCheckChildCommand = L"--check-child";
 
 namespace {
-
-// The host variables the module reads: the two power sources and COM 1.
-const uint32_t kAvionicsPowerToken = 753;
-const uint32_t kBatteryPowerToken = 755;
-const uint32_t kComFrequencyToken = 870;
-const char* const kLampGauge = "Kestrune";
-const char* const kTunerGauge = "Pallomer";
 
 void Say(const char* what, const std::string& text)
 {
@@ -47,11 +42,11 @@ int Fail(const std::string& text)
 
 bool PoweredFrame(uint32_t comFrequency, std::string& error)
 {
-    SetPanelVariable(kAvionicsPowerToken, 1.0);
-    SetPanelVariable(kBatteryPowerToken, 1.0);
+    SetPanelVariable(kFirstPowerToken, 1.0);
+    SetPanelVariable(kSecondPowerToken, 1.0);
     SetPanelIntegerVariable(kComFrequencyToken, static_cast<int32_t>(comFrequency));
     double image = 0;
-    return RunIconUpdate(kLampGauge, image, error) && RunIconUpdate(kTunerGauge, image, error);
+    return RunIconUpdate(LampGaugeName, image, error) && RunIconUpdate(TunerGaugeName, image, error);
 }
 
 void SayLibrary()
@@ -86,7 +81,7 @@ int RunChannelCheckChild(const std::wstring& modulePath, const std::string& key)
         return Fail("the module's frame failed: " + error);
     Say("retune", "");
     PanelTooltip tooltip;
-    if (!ReadTooltip(kTunerGauge, tooltip, error))
+    if (!ReadTooltip(TunerGaugeName, tooltip, error))
         return Fail("the module's tuner tooltip failed: " + error);
     Say("status", AnsiToUtf8(tooltip.Text));
     SayLibrary();

@@ -15,12 +15,12 @@
 #include "tools/companion/channels/RegistryStore.h"
 #include "tools/companion/text/SafeFile.h"
 #include "tools/companion/text/TextEncoding.h"
+#include "module/GaugeNames.h"
 
 namespace {
 
 const wchar_t* const kVoiceLibrary = L"TSRemote.dll";
 const wchar_t* const kGaugesFolder = L"Gauges";
-const char* const kModuleName = "Kestrune";
 const size_t kLibraryFileLimit = 64 * 1024 * 1024;
 
 typedef std::vector<DoctorFinding> Findings;
@@ -85,7 +85,7 @@ void CheckModuleFile(const DoctorRequest& request, Findings& findings)
 }
 
 // The line of a gauge by its exact name, else one whose name differs only in case.
-void CheckGaugeLine(const PanelConfig& config, const char* gaugeName, CompanionFace face, Findings& findings)
+void CheckGaugeLine(const PanelConfig& config, const std::string& gaugeName, CompanionFace face, Findings& findings)
 {
     const PanelGauge* nearly = nullptr;
     for (const PanelGauge& gauge : config.Gauges) {
@@ -107,7 +107,7 @@ void CheckGaugeLine(const PanelConfig& config, const char* gaugeName, CompanionF
                                           nearly->Gauge + ", but the names are case-exact: write " + gaugeName);
         return;
     }
-    Add(findings, FindingProblem, std::string("no ") + gaugeName + " line in any window of " + Shown(config.Path) +
+    Add(findings, FindingProblem, "no " + gaugeName + " line in any window of " + Shown(config.Path) +
                                       ": " + FaceActionText(ActionInstallGauges, face, Shown(config.Path)));
 }
 
@@ -135,8 +135,8 @@ void CheckPanelConfig(const DoctorRequest& request, Findings& findings)
                                           "): " + FaceActionText(ActionGiveBorrowedPanel, request.Face));
         return;
     }
-    CheckGaugeLine(config, LampGaugeName, request.Face, findings);
-    CheckGaugeLine(config, TunerGaugeName, request.Face, findings);
+    CheckGaugeLine(config, QualifiedGaugeName(LampGaugeName), request.Face, findings);
+    CheckGaugeLine(config, QualifiedGaugeName(TunerGaugeName), request.Face, findings);
 }
 
 void CheckVoiceLibrary(const DoctorRequest& request, Findings& findings)

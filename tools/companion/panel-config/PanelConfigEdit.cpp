@@ -5,15 +5,13 @@
 
 #include "tools/companion/text/WholeNumber.h"
 #include "tools/companion/text/TextEncoding.h"
+#include "module/GaugeNames.h"
 
-const char* const LampGaugeName = "Kestrune!Kestrune";
-const char* const TunerGaugeName = "Kestrune!Pallomer";
 const char* const DefaultGaugeSection = "Window00";
 
 namespace {
 
-const char kModuleName[] = "Kestrune";
-const char* const kGaugeNames[] = {"Kestrune", "Pallomer"};  // the lamp, then the tuner
+const char* const kGaugeNames[] = {LampGaugeName, TunerGaugeName};
 
 std::string Number(size_t value)
 {
@@ -23,7 +21,7 @@ std::string Number(size_t value)
 // The module is a file name, found whatever its case.
 bool NamesKestrune(const PanelGauge& gauge)
 {
-    return gauge.Qualified && SameAsciiName(gauge.Module, kModuleName);
+    return gauge.Qualified && SameAsciiName(gauge.Module, GaugeModuleName);
 }
 
 // 0 for the lamp, 1 for the tuner, -1 for any other gauge.
@@ -137,7 +135,7 @@ std::string TwoDigits(int number)
 std::string GaugeLine(int number, int gauge, int x, int y)
 {
     std::string size = std::to_string(GaugeSize);
-    return "gauge" + TwoDigits(number) + "=" + kModuleName + "!" + kGaugeNames[gauge] + ", " + std::to_string(x) +
+    return "gauge" + TwoDigits(number) + "=" + QualifiedGaugeName(kGaugeNames[gauge]) + ", " + std::to_string(x) +
            ", " + std::to_string(y) + ", " + size + ", " + size;
 }
 
@@ -233,6 +231,12 @@ std::string KeptLinesText(const std::vector<PanelPlanLine>& kept)
 }
 
 }  // namespace
+
+std::string QualifiedGaugeName(const char* gauge)
+{
+    return std::string(GaugeModuleName) + "!" + gauge;
+}
+
 
 GaugePlacement DefaultPlacement()
 {

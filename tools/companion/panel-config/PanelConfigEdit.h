@@ -8,9 +8,9 @@
 
 #include "tools/companion/panel-config/PanelConfig.h"
 
-// The names are case-exact: the simulator finds no gauge by another case.
-extern const char* const LampGaugeName;   // Kestrune!Kestrune
-extern const char* const TunerGaugeName;  // Kestrune!Pallomer
+// A gauge as a gauge line names it, Kestrune!Kestrune for LampGaugeName
+// (module/GaugeNames.h). Case-exact: the simulator finds no gauge by another case.
+std::string QualifiedGaugeName(const char* gauge);
 
 const int GaugeSize = 24;
 const int TunerOffsetX = 30;         // the tuner sits right of the lamp, 6 pixels apart
