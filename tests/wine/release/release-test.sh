@@ -23,7 +23,7 @@ check "cpack makes $archive" sh -c "cpack --config '$build/CPackConfig.cmake' -B
 [ -f "$archive" ] || { cat "$work/cpack.log"; echo "$passed passed, $((failed + 1)) failed"; exit 1; }
 cmake -E tar tvf "$archive"
 
-expected="FILE_ID.DIZ Kestrune.gau KestruneSetup.exe README.txt SHA256SUMS.txt kestrune-channels.exe kestrune-install.exe kestrune-lamp.exe"
+expected="CHANGES.txt FILE_ID.DIZ Kestrune.gau KestruneSetup.exe README.txt SHA256SUMS.txt kestrune-channels.exe kestrune-install.exe kestrune-lamp.exe"
 expected=$(printf '%s\n' $expected | sort | tr '\n' ' ')
 listed=$(cmake -E tar tf "$archive" | sort | tr '\n' ' ')
 check "the archive holds [$expected], not [$listed]" [ "$listed" = "$expected" ]
@@ -58,12 +58,38 @@ check "FILE_ID.DIZ lines are at most 45 characters" \
     sh -c "tr -d '\r' <'$diz' | awk 'length(\$0) > 45 { exit 1 }'"
 check "FILE_ID.DIZ names Kestrune $version first" sh -c "head -n 1 '$diz' | grep -q '^Kestrune $version: '"
 
-# README.txt: the user part with CRLF line ends, from its first line.
-guide="$folder/README.txt"
-check "README.txt has CRLF line ends only" \
-    sh -c "[ \"\$(grep -c \"\$(printf '\r')\$\" '$guide')\" -eq \"\$(wc -l <'$guide')\" ]"
-check "README.txt starts the user part" sh -c "tr -d '\r' <'$guide' | grep -q '^Download, unzip, run Kestrune Setup'"
+# The release's texts, with CRLF line ends for Notepad.
+guide="$folder/README.txt" changes="$folder/CHANGES.txt"
+for text in "$guide" "$changes" "$diz" "$sums"; do
+    check "$(basename "$text") has CRLF line ends only" \
+        sh -c "[ \"\$(grep -c \"\$(printf '\r')\$\" '$text')\" -eq \"\$(wc -l <'$text')\" ]"
+done
+
+# README.txt: the pilots' part, from its first line, naming every file of the archive, with
+# nothing of the build (build-tree paths, CMake targets, test fixtures, Wine).
+check "README.txt starts the pilots' part" sh -c "tr -d '\r' <'$guide' | grep -q '^Download, unzip, run Kestrune Setup'"
 check "README.txt leaves out the building part" sh -c "! grep -q 'Building from source' '$guide'"
+for name in $expected; do
+    check "README.txt names $name" grep -qF "$name" "$guide"
+done
+for word in build/ CMake fixture Wine tools/ tests/ .cpp; do
+    check "README.txt says nothing of the build: no \"$word\"" sh -c "! grep -nF '$word' '$guide'"
+done
+for words in "Windows protected your PC" "More info" "Run anyway" "certutil -hashfile" "false positive"; do
+    check "README.txt tells of unsigned programs: \"$words\"" grep -qF "$words" "$guide"
+done
+
+# CHANGES.txt: from the first version on, the newest first.
+check "CHANGES.txt has the next version, then 1.0.0" \
+    sh -c "tr -d '\r' <'$changes' | grep -E '^(Next version|[0-9]+\.[0-9]+\.[0-9]+)' | tail -n 2 | tr '\n' ' ' | grep -q '^Next version 1.0.0 '"
+
+# No text of the release, and not the README, holds a path of the build machine: the
+# source or build folder, a home or temporary folder, or Wine's drive for the root.
+machine_paths='(^|[^A-Za-z0-9_.~-])/(home|root|tmp|work|usr|build|mnt|srv|opt)/|[A-Za-z]:\\(work|home|tmp|users|root)\\|Z:\\'
+for text in "$guide" "$changes" "$diz" "$sums" "$source/README.md" "$source/CHANGELOG.md"; do
+    check "$(basename "$text") holds no path of the build machine" \
+        sh -c "! grep -nF -e '$source' -e '$build' '$text' && ! grep -nE '$machine_paths' '$text'"
+done
 
 # The window program opens and closes from the unpacked folder (on a virtual display).
 "$source/cmake/wine-window-run.sh" "$prefix" "$window_test" 'C:\Kestrune\KestruneSetup.exe' open_close
