@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "tests/wine/channel-table/RegistrySnapshot.h"
+#include "tests/common/WholeOutput.h"
 #include "tests/wine/channel-table/ToolRun.h"
+#include "tests/wine/common/ChannelEntries.h"
 #include "tests/wine/common/WineCheck.h"
 
 namespace {
@@ -102,6 +104,19 @@ void CaseRoundTrip()
         ok(Contains(run.Out, "Replaced"), "replacing add says '%s'", run.Out.c_str());
     CheckEntry(key, {address, "65535", "", "", callSign, "", ""}, "replacing add");
 
+    // A value another program stored without its terminator is shown whole,
+    // and a set of another value writes it back whole, terminated.
+    std::string error;
+    ok(WriteRawChannelValue(key, "CallSign", REG_SZ, "KST1", error), "%s", error.c_str());
+    run = RunTool({"show", key});
+    if (Ran(run, 0, "show of an unterminated value"))
+        ok(Contains(run.Out, "\r\nCallSign = KST1\r\n"), "show of an unterminated value: '%s'", run.Out.c_str());
+    run = RunTool({"list"});
+    if (Ran(run, 0, "list of an unterminated value"))
+        ok(Contains(run.Out, "callsign=KST1  "), "list of an unterminated value: '%s'", run.Out.c_str());
+    Ran(RunTool({"set", key, "--port", "8767"}), 0, "set beside an unterminated value");
+    CheckEntry(key, {address, "8767", "", "", "KST1", "", ""}, "set beside an unterminated value");
+
     run = RunTool({"remove", key});
     if (Ran(run, 0, "remove"))
         ok(Contains(run.Out, "Removed"), "remove says '%s'", run.Out.c_str());
@@ -114,7 +129,7 @@ void CaseRoundTrip()
 
 void CaseExportImport()
 {
-    const std::vector<std::string> keys = {"122.05", "122.10"};
+    const std::vector<std::string> keys = {"122.05", "122.10", "122.15"};
     for (const std::string& key : keys)
         DeleteEntry(key);
     Ran(RunTool({"add", "122.05", "--server", "ts.example.org", "--port", "8767", "--login", "pilot", "--password",
@@ -124,6 +139,10 @@ void CaseExportImport()
     Ran(RunTool({"add", "122.10", "--server", "10.0.0.7", "--port", "1", "--callsign", "\"KST\"", "--channel",
                  " Tower = #1 "}),
         0, "add 122.10");
+    // A blank at one end only, in every value that may hold one.
+    Ran(RunTool({"add", "122.15", "--server", " 10.0.0.8", "--port", "2", "--login", "pilot ", "--password", " pw-Exp-3",
+                 "--callsign", "KST ", "--channel", " Tower", "--channel-password", "pw-Exp-4 "}),
+        0, "add 122.15");
     std::string original = SnapshotEntries(keys);
 
     std::string maskedPath = TempFilePath("masked.txt");
@@ -149,8 +168,8 @@ void CaseExportImport()
     if (Ran(run, 1, "import of masked passwords without entries"))
         ok(Contains(run.Err, where) && Contains(run.Err, "masked"), "wanted '%s' in '%s'", where.c_str(),
            run.Err.c_str());
-    ok(SnapshotEntries(keys) == "122.05: absent\n122.10: absent\n", "a refused import writes nothing: %s",
-       SnapshotEntries(keys).c_str());
+    ok(SnapshotEntries(keys) == "122.05: absent\n122.10: absent\n122.15: absent\n",
+       "a refused import writes nothing: %s", SnapshotEntries(keys).c_str());
 
     WriteTextFile(importPath, shown);
     Ran(RunTool({"import", importPath}), 0, "import of the shown export");
@@ -168,6 +187,7 @@ void CaseExportImport()
     CheckEntry("122.05", {"ts2.example.org", "8767", "pilot", "pw-Exp-1", "KST 5", "Ops", "pw-Exp-2"},
                "masked import");
     CheckEntry("122.10", {"10.0.0.7", "1", "", "", "\"KST\"", " Tower = #1 ", ""}, "masked import");
+    CheckEntry("122.15", {" 10.0.0.8", "2", "pilot ", " pw-Exp-3", "KST ", " Tower", "pw-Exp-4 "}, "masked import");
 
     for (const std::string& key : keys)
         Ran(RunTool({"remove", key}), 0, "remove after import");
@@ -254,6 +274,9 @@ void CaseRefusals()
         {"empty address", "123.05", {"", "8767", 0, 0, "KST", 0, 0}, {"IpAddress is empty", 0}},
         {"empty call sign", "123.05", {"ts", "8767", 0, 0, "", 0, 0}, {"CallSign is empty", 0}},
         {"tab in the call sign", "123.10", {"ts", "8767", 0, 0, "K\tST", 0, 0}, {"CallSign", "control character"}},
+        {"DEL in the call sign", "123.10", {"ts", "8767", 0, 0, "K\x7FST", 0, 0}, {"CallSign", "control character"}},
+        {"line break in the channel", "123.10", {"ts", "8767", 0, 0, "KST", "Tow\ner", 0},
+         {"ChannelName", "control character"}},
     };
     for (const AddRefusal& row : rows)
         CheckRefusal(AddArguments(row), 1, row.Expected, watched, row.Label);
@@ -321,6 +344,7 @@ void CaseImportRefusals()
         {"value given twice", good + "[124.10]\n" + rest + "Port = 2\nCallSign = K\n", {9}, "twice"},
         {"every bad block is named", good + "[124.10]\n" + rest + "CallSign = K\nPort = 0\n\n[117.00]\n", {10, 12},
          "nothing imported"},
+        {"DEL in a value", good + "[124.10]\n" + rest + "CallSign = K\x7FST\n", {9}, "control character"},
     };
     std::string path = TempFilePath("refused.txt");
     for (const ImportRefusal& row : rows) {
@@ -338,6 +362,19 @@ void CaseImportRefusals()
         ok(SnapshotEntries(watched) == "124.05: absent\n124.10: absent\n", "%s: the table changed:\n%s", row.Label,
            SnapshotEntries(watched).c_str());
     }
+    // A masked password keeps a stored one; over an entry that has none it is refused at its line.
+    Ran(RunTool({"add", "124.10", "--server", "ts", "--port", "1", "--login", "a", "--callsign", "K", "--channel", "c"}),
+        0, "entry without passwords");
+    const std::string stored = SnapshotEntries(watched);
+    for (const char* masked : {"Password = ********\n", "ChannelPassword = ********\n"}) {
+        WriteTextFile(path, "[124.10]\n" + rest + "LoginName = a\nCallSign = K\nChannelName = c\n" + masked);
+        ToolRun run = RunTool({"import", path});
+        if (Ran(run, 1, masked))
+            ok(Contains(run.Err, path + ":7: ") && Contains(run.Err, "the stored entry has no "), "%s: '%s'", masked,
+               run.Err.c_str());
+        ok(SnapshotEntries(watched) == stored, "%s: the table changed:\n%s", masked, SnapshotEntries(watched).c_str());
+    }
+    DeleteEntry("124.10");
     DeleteFileA(path.c_str());
     ToolRun run = RunTool({"import", path});
     if (Ran(run, 1, "missing file"))

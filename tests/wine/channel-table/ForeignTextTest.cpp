@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/WholeOutput.h"
 #include "tests/wine/channel-table/RegistrySnapshot.h"
 #include "tests/wine/channel-table/ToolRun.h"
 #include "tests/wine/common/ChildProcess.h"
@@ -98,18 +99,23 @@ void ImportedText()
     const std::string key = "125.10";
     const std::string head = "[125.10]\r\nIpAddress = ts.example.org\r\nPort = 8767\r\nCallSign = ";
     const std::string rene = "Ren\xC3\xA9";
+    const std::string added = "Added the entry 125.10\n";
     struct Row {
         const char* Label;
         std::string Bytes;
         const char* Stored;  // nullptr: refused
-        const char* Said;    // part of what the tool says
+        std::string Said;    // what the tool says: all of it when stored ({file} the file), else a part
     } rows[] = {
-        {"ASCII", head + "KST\r\n", "KST", "Added the entry 125.10"},
-        {"ANSI", head + "Ren\xE9\r\n", "Ren\xE9", "as ANSI (code page 1252)"},
-        {"UTF-8", head + rene + "\r\n", "Ren\xE9", "as UTF-8"},
-        {"UTF-8 with mark", kUtf8Mark + head + rene + "\r\n", "Ren\xE9", "as UTF-8 with byte order mark"},
-        {"UTF-16 LE", Utf16(head + rene + "\r\n", false), "Ren\xE9", "as UTF-16 LE"},
-        {"UTF-16 BE", Utf16(head + rene + "\r\n", true), "Ren\xE9", "as UTF-16 BE"},
+        {"ASCII", head + "KST\r\n", "KST", added},
+        {"ANSI", head + "Ren\xE9\r\n", "Ren\xE9", "Read {file} as ANSI (code page 1252)\n" + added},
+        {"ANSI whose only high byte is the euro sign", head + "KST \x80\r\n", "KST \x80",
+         "Read {file} as ANSI (code page 1252)\n" + added},
+        {"UTF-8", head + rene + "\r\n", "Ren\xE9", "Read {file} as UTF-8\n" + added},
+        {"UTF-8 with mark", kUtf8Mark + head + rene + "\r\n", "Ren\xE9",
+         "Read {file} as UTF-8 with byte order mark\n" + added},
+        {"ASCII with mark", kUtf8Mark + head + "KST\r\n", "KST", "Read {file} as UTF-8 with byte order mark\n" + added},
+        {"UTF-16 LE", Utf16(head + rene + "\r\n", false), "Ren\xE9", "Read {file} as UTF-16 LE\n" + added},
+        {"UTF-16 BE", Utf16(head + rene + "\r\n", true), "Ren\xE9", "Read {file} as UTF-16 BE\n" + added},
         {"Japanese in UTF-16", Utf16(head + "\xE6\x97\xA5\xE6\x9C\xAC\r\n", false), nullptr,
          ":4: [125.10] CallSign: character 1 (\"\xE6\x97\xA5\", U+65E5) has no exact form"},
         {"fullwidth port in UTF-8", kUtf8Mark + std::string("[125.10]\r\nIpAddress = ts\r\nPort = \xEF\xBC\x98\r\n"),
@@ -122,11 +128,14 @@ void ImportedText()
         WriteTextFile(path, row.Bytes);
         ToolRun run = RunTool({"import", path});
         if (row.Stored) {
-            if (Ran(run, 0, row.Label))
-                ok(Contains(run.Out, row.Said), "%s: wanted '%s' in '%s'", row.Label, row.Said, run.Out.c_str());
+            if (Ran(run, 0, row.Label)) {
+                std::string difference = WholeOutputDifference(run.Out, row.Said, {NamedText("file", path)});
+                ok(difference.empty() && run.Err.empty(), "%s: %s; errors '%s'", row.Label, difference.c_str(),
+                   run.Err.c_str());
+            }
             ok(Stored(key, "CallSign") == row.Stored, "%s: stored '%s'", row.Label, Stored(key, "CallSign").c_str());
         } else if (Ran(run, 1, row.Label)) {
-            ok(Contains(run.Err, row.Said), "%s: wanted '%s' in '%s'", row.Label, row.Said, run.Err.c_str());
+            ok(Contains(run.Err, row.Said), "%s: wanted '%s' in '%s'", row.Label, row.Said.c_str(), run.Err.c_str());
             ok(StoredValueCount(key) == -1, "%s: an entry was written", row.Label);
         }
     }
@@ -215,6 +224,49 @@ void CasePaths()
     }
 }
 
+// The names in a folder, "." and ".." left out.
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (std::strcmp(found.cFileName, ".") != 0 && std::strcmp(found.cFileName, "..") != 0)
+            names.push_back(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+// Another program holds the target open without letting it be replaced: the
+// export fails with the reason, the old file stays, and nothing is left beside it.
+void ExportOntoAFileHeldOpen()
+{
+    char temp[MAX_PATH] = "";
+    GetTempPathA(sizeof temp, temp);
+    std::string folder = std::string(temp) + "kestrune-channel-held-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folder.c_str(), nullptr);
+    std::string path = folder + "\\table.txt";
+    WriteTextFile(path, "the old table");
+    HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ok(held != INVALID_HANDLE_VALUE, "cannot hold %s open", path.c_str());
+    ToolRun run = RunTool({"export", path});
+    CloseHandle(held);
+    if (Ran(run, 1, "export onto a file held open"))
+        ok(Contains(run.Err, "cannot write " + path + ": ") && Contains(run.Err, "(error "),
+           "export onto a file held open says '%s'", run.Err.c_str());
+    ok(ReadTextFile(path) == "the old table", "the file held open changed");
+    std::vector<std::string> names = NamesIn(folder);
+    ok(names.size() == 1 && names[0] == "table.txt", "%u files are left beside the one held open, the first %s",
+       static_cast<unsigned>(names.size()), names.empty() ? "" : names[0].c_str());
+    for (const std::string& name : names)
+        DeleteFileA((folder + "\\" + name).c_str());
+    RemoveDirectoryA(folder.c_str());
+}
+
 // Oversize files, folders and missing files are refused with a reason; export replaces only whole.
 void CaseFiles()
 {
@@ -229,6 +281,19 @@ void CaseFiles()
         ok(Contains(run.Err, "cannot read " + path + ": it is 5242880 bytes long; the limit is 4194304 bytes"),
            "oversize import says '%s'", run.Err.c_str());
     ok(StoredValueCount(key) == -1, "an oversize import writes nothing");
+    // Exactly the limit is read; one byte more is not.
+    big.resize(4 * 1024 * 1024);
+    WriteTextFile(path, big);
+    run = RunTool({"import", path});
+    if (Ran(run, 0, "import of exactly 4 MiB"))
+        ok(WholeOutputDifference(run.Out, "Added the entry 127.05\n").empty(), "4 MiB: '%s'", run.Out.c_str());
+    DeleteEntry(key);
+    WriteTextFile(path, big + "#");
+    run = RunTool({"import", path});
+    if (Ran(run, 1, "import of 4 MiB and a byte"))
+        ok(Contains(run.Err, "it is 4194305 bytes long; the limit is 4194304 bytes"), "4 MiB and a byte: '%s'",
+           run.Err.c_str());
+    ok(StoredValueCount(key) == -1, "an import of 4 MiB and a byte writes nothing");
 
     char folder[MAX_PATH] = "";
     GetTempPathA(sizeof folder, folder);
@@ -268,6 +333,7 @@ void CaseFiles()
        "the new file is removed after the failure");
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileA(path.c_str());
+    ExportOntoAFileHeldOpen();
 }
 
 // The script linked PATH.kestrune-new to /dev/full: every write to it meets a full disk.
@@ -354,10 +420,12 @@ void ImportCheck()
     WriteTextFile(path, "[128.05]\nIpAddress = other\nPort = 1\nCallSign = K\n\n[128.15]\nIpAddress = ts\nPort = 1\n"
                         "CallSign = New\n");
     ToolRun run = RunTool({"import", "--check", path});
-    if (Ran(run, 0, "import --check of a good file"))
-        ok(Contains(run.Out, "Checked " + path + ": 2 entries would be imported (1 replacing an existing entry); "
-                                                 "nothing written"),
-           "check says '%s'", run.Out.c_str());
+    if (Ran(run, 0, "import --check of a good file")) {
+        std::string difference = WholeOutputDifference(
+            run.Out, "Checked {file}: 2 entries would be imported (1 replacing an existing entry); nothing written\n",
+            {NamedText("file", path)});
+        ok(difference.empty() && run.Err.empty(), "check: %s; errors '%s'", difference.c_str(), run.Err.c_str());
+    }
     ok(SnapshotEntries({"128.05", "128.10", "128.15"}) == before, "import --check writes nothing");
 
     WriteTextFile(path, "[128.05]\nPort = 0\nCallSign = K\n\n[128.15]\nIpAddress = ts\nPort = 1\nCallSign = \n");
@@ -394,6 +462,30 @@ void ImportMessages()
         ok(Contains(run.Err, path + ":20: ") && !Contains(run.Err, path + ":21: ") &&
                Contains(run.Err, "kestrune-channels: and 10 more\r\n") && Contains(run.Err, "30 problem(s)"),
            "the list stops at 20: '%s'", run.Err.c_str());
+
+    // Exactly at the limit every problem is listed and no "and 0 more"; one more is "and 1 more".
+    for (int count : {20, 21}) {
+        std::string blocks, expected;
+        for (int block = 0; block < count; ++block) {
+            std::string key = "117." + std::to_string(10 + block);
+            blocks += "[" + key + "]\n";
+            expected += "kestrune-channels: {file}:" + std::to_string(block + 1) + ": [" + key + "] key \"" + key +
+                        "\" is not a channel key the module can make: it must be three digits, a point and two "
+                        "digits, from 118.00 to 136.97\n";
+        }
+        if (count > 20)
+            expected.erase(expected.rfind("kestrune-channels: {file}:21:"));
+        expected += std::string(count > 20 ? "kestrune-channels: and 1 more\n" : "") +
+                    "kestrune-channels: refused, nothing imported: " + std::to_string(count) + " problem(s) in {file}\n";
+        WriteTextFile(path, blocks);
+        run = RunTool({"import", path});
+        std::string label = std::to_string(count) + " problems";
+        if (Ran(run, 1, label)) {
+            std::string difference = WholeOutputDifference(run.Err, expected, {NamedText("file", path)});
+            ok(difference.empty() && run.Out.empty(), "%s: %s; out '%s'", label.c_str(), difference.c_str(),
+               run.Out.c_str());
+        }
+    }
 
     WriteTextFile(path, "[129.10]  # Tower\nIpAddress = ts\nPort = 0\nCallSign = K\nPassword = pw-X\nno equals\n");
     run = RunTool({"import", path});

@@ -119,6 +119,19 @@ void InstallFixtures()
     ok(ReadFileBytes(panel) == original && FolderNames(folder).size() == 1, "installed: something was written");
 }
 
+// The longest panel configuration the installer reads.
+const size_t kPanelLimit = 4 * 1024 * 1024;
+
+// The text with comment lines added before its end, to exactly `size` bytes.
+std::string Padded(const std::string& text, size_t size)
+{
+    std::string padding = "\r\n";
+    while (text.size() + padding.size() + 80 < size)
+        padding += "; " + std::string(76, '-') + "\r\n";
+    padding += ";" + std::string(size - text.size() - padding.size() - 3, '=') + "\r\n";
+    return padding + text;
+}
+
 struct Refusal {
     const char* Name;
     std::string Original;
@@ -130,6 +143,9 @@ struct Refusal {
 void Refusals()
 {
     std::wstring alias = FullPath(PanelFolder(L"refusals") + L"\\..\\..\\Trainer\\panel");
+    // A Gauges folder whose Kestrune.gau is a folder: no copy can be made there.
+    std::wstring blocked = CaseFolder(L"refusals-gauges");
+    CreateDirectoryW((blocked + L"\\Kestrune.gau").c_str(), nullptr);
     const Refusal cases[] = {
         {"alias", Fixture("alias.cfg"), {}, kExitRefused, "edit the panel.cfg in " + Utf8(alias) + " instead"},
         {"no section", Fixture("virtual-cockpit.cfg"), {L"--section", L"Window05"}, kExitRefused,
@@ -143,6 +159,10 @@ void Refusals()
          "--remove takes only"},
         {"missing gauges folder", Fixture("plain.cfg"), {L"--gauges", L"C:\\no such folder"}, kExitRefused,
          "there is no folder C:\\no such folder"},
+        {"module copy onto a folder", Fixture("plain.cfg"), {L"--gauges", blocked}, kExitRefused,
+         "cannot replace " + Utf8(blocked) + "\\Kestrune.gau: it is a folder"},
+        {"file of more than 4 MiB", Padded(Fixture("plain.cfg"), kPanelLimit + 1), {}, kExitRefused,
+         "is 4194305 bytes long; the limit is 4194304 bytes"},
     };
     for (const Refusal& c : cases) {
         std::wstring folder = PanelFolder(L"refusals");
@@ -241,6 +261,118 @@ void BackupKeptOnce()
        "later install wrote\n%s", ReadFileBytes(panel).c_str());
 }
 
+// Lines that name the module in another case, or a gauge it does not have,
+// make an install refuse; --remove takes them all out, and the install then works.
+void RemoveAnyCase()
+{
+    std::wstring folder = PanelFolder(L"any-case");
+    std::wstring panel = folder + L"\\panel.cfg";
+    const std::string kept = "[Window00]\r\ngauge00=A!B, 0, 0, 9, 9\r\n";
+    const std::string original = kept + "gauge01=KESTRUNE!Kestrune, 5, 5, 24, 24\r\ngauge02=Kestrune!pallomer, 35, 5, 24, 24\r\n";
+    WriteFileBytes(panel, original);
+    InstallerRun run = RunInstaller(Installer, {panel});
+    ok(run.ExitCode == kExitRefused && Has(run.Err, "take the Kestrune lines out first"), "first install: exit %lu said %s",
+       run.ExitCode, run.Err.c_str());
+    run = RunInstaller(Installer, {L"--remove", panel});
+    ok(run.ExitCode == kExitSuccess && Has(run.Out, "  line 3 [Window00]: gauge01=KESTRUNE!Kestrune, 5, 5, 24, 24\r\n") &&
+           Has(run.Out, "  line 4 [Window00]: gauge02=Kestrune!pallomer, 35, 5, 24, 24\r\n"),
+       "remove: exit %lu said %s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
+    ok(ReadFileBytes(panel) == kept, "remove left\n%s", ReadFileBytes(panel).c_str());
+    run = RunInstaller(Installer, {panel});
+    ok(run.ExitCode == kExitSuccess &&
+           ReadFileBytes(panel) == kept + "gauge01=Kestrune!Kestrune, 10, 10, 24, 24\r\n"
+                                          "gauge02=Kestrune!Pallomer, 40, 10, 24, 24\r\n",
+       "install after remove: exit %lu said %s%s; the file is\n%s", run.ExitCode, run.Out.c_str(), run.Err.c_str(),
+       ReadFileBytes(panel).c_str());
+}
+
+// Another program holds the panel open without letting it be replaced: the
+// install fails with the reason, the panel is as it was and no new file is left.
+void HeldOpen()
+{
+    std::wstring folder = PanelFolder(L"held-open");
+    std::wstring panel = folder + L"\\panel.cfg";
+    std::string original = Fixture("plain.cfg");
+    WriteFileBytes(panel, original);
+    HANDLE held = CreateFileW(panel.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ok(held != INVALID_HANDLE_VALUE, "cannot hold %s open: %lu", Utf8(panel).c_str(), GetLastError());
+    InstallerRun run = RunInstaller(Installer, {panel});
+    CloseHandle(held);
+    ok(run.ExitCode == kExitRefused && Has(run.Err, "kestrune-install: ") && Has(run.Err, "(error "),
+       "held open: exit %lu said %s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
+    ok(ReadFileBytes(panel) == original, "held open: the panel changed");
+    for (const std::wstring& name : FolderNames(folder))
+        ok(name == L"panel.cfg" || (name == L"panel.cfg.kestrune-backup" && ReadFileBytes(folder + L"\\" + name) == original),
+           "held open: %s is left in the panel folder", Utf8(name).c_str());
+}
+
+// A panel named relatively, from inside its folder: the messages and the
+// alias advice name the full folder, not the working folder's idea of it.
+void RelativePath()
+{
+    std::wstring folder = PanelFolder(L"relative");
+    std::wstring panel = folder + L"\\panel.cfg";
+    wchar_t previous[MAX_PATH * 2] = L"";
+    GetCurrentDirectoryW(MAX_PATH * 2, previous);
+    SetCurrentDirectoryW(folder.c_str());
+    WriteFileBytes(panel, Fixture("alias.cfg"));
+    InstallerRun run = RunInstaller(Installer, {L"panel.cfg"});
+    std::wstring trainer = FullPath(folder + L"\\..\\..\\Trainer\\panel");
+    ok(run.ExitCode == kExitRefused && Has(run.Err, Utf8(panel) + " uses the panel of another aircraft") &&
+           Has(run.Err, "edit the panel.cfg in " + Utf8(trainer) + " instead"),
+       "relative alias: exit %lu said %s", run.ExitCode, run.Err.c_str());
+    WriteFileBytes(panel, Fixture("plain.cfg"));
+    run = RunInstaller(Installer, {L"..\\panel\\panel.cfg"});
+    ok(run.ExitCode == kExitSuccess && Has(run.Out, "added to [Window00] of " + Utf8(panel) + ", after line 15:\r\n") &&
+           Has(run.Out, "the original is kept in " + Utf8(Backup(panel)) + "\r\n"),
+       "relative install: exit %lu said %s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
+    ok(ReadFileBytes(panel) == Fixture("plain.installed.cfg"), "relative install wrote\n%s", ReadFileBytes(panel).c_str());
+    SetCurrentDirectoryW(previous);
+}
+
+// A file of exactly the limit is read; one byte more is refused (in Refusals).
+void AtTheSizeLimit()
+{
+    std::wstring panel = PanelFolder(L"size-limit") + L"\\panel.cfg";
+    std::string original = Padded(Fixture("plain.cfg"), kPanelLimit);
+    ok(original.size() == kPanelLimit, "the padded panel is %u bytes", static_cast<unsigned>(original.size()));
+    WriteFileBytes(panel, original);
+    InstallerRun run = RunInstaller(Installer, {panel});
+    ok(run.ExitCode == kExitSuccess && Has(run.Out, "added to [Window00]"), "4 MiB: exit %lu said %s%s", run.ExitCode,
+       run.Out.c_str(), run.Err.c_str());
+    ok(ReadFileBytes(Backup(panel)) == original, "4 MiB: the backup is not the original");
+}
+
+// Every help spelling prints the usage and does nothing else, even beside a
+// panel file of that name.
+void HelpSpellings()
+{
+    std::wstring folder = PanelFolder(L"help");
+    wchar_t previous[MAX_PATH * 2] = L"";
+    GetCurrentDirectoryW(MAX_PATH * 2, previous);
+    SetCurrentDirectoryW(folder.c_str());
+    std::string panel = Fixture("plain.cfg");
+    WriteFileBytes(folder + L"\\-h", panel);
+    WriteFileBytes(folder + L"\\help", panel);
+    InstallerRun help = RunInstaller(Installer, {L"--help"});
+    ok(help.ExitCode == kExitSuccess && help.Out.rfind("Usage: kestrune-install PANEL_CFG", 0) == 0 &&
+           Has(help.Out, "--remove") && help.Err.empty(),
+       "--help: exit %lu said %s%s", help.ExitCode, help.Out.c_str(), help.Err.c_str());
+    for (const wchar_t* spelling : {L"-h", L"/?"}) {
+        InstallerRun run = RunInstaller(Installer, {spelling});
+        ok(run.ExitCode == kExitSuccess && run.Out == help.Out && run.Err.empty(), "%s: exit %lu said %s%s",
+           Utf8(spelling).c_str(), run.ExitCode, run.Out.c_str(), run.Err.c_str());
+    }
+    InstallerRun version = RunInstaller(Installer, {L"--version"});
+    ok(version.ExitCode == kExitSuccess && version.Out.rfind("kestrune-install ", 0) == 0 && version.Err.empty(),
+       "--version: exit %lu said %s%s", version.ExitCode, version.Out.c_str(), version.Err.c_str());
+    std::vector<std::wstring> names = FolderNames(folder);
+    ok(names.size() == 2 && ReadFileBytes(folder + L"\\-h") == panel && ReadFileBytes(folder + L"\\help") == panel,
+       "a help request touched the panel files beside it: %u files", static_cast<unsigned>(names.size()));
+    SetCurrentDirectoryW(previous);
+}
+
 struct Case {
     const char* Name;
     void (*Run)();
@@ -249,7 +381,9 @@ struct Case {
 const Case kCases[] = {
     {"install_fixtures", InstallFixtures}, {"refusals", Refusals},
     {"module_copy", ModuleCopy},           {"encodings_wide_paths", EncodingsAndWidePaths},
-    {"backup_kept_once", BackupKeptOnce},
+    {"backup_kept_once", BackupKeptOnce},  {"remove_any_case", RemoveAnyCase},
+    {"held_open", HeldOpen},               {"relative_path", RelativePath},
+    {"size_limit", AtTheSizeLimit},        {"help_spellings", HelpSpellings},
 };
 
 }  // namespace
