@@ -5,6 +5,7 @@
 
 #include "tools/channel-table/Arguments.h"
 #include "tools/channel-table/Commands.h"
+#include "tools/companion/channels/WholeEntries.h"
 #include "tools/companion/check/ChannelCheck.h"
 #include "tools/companion/console/ConsoleText.h"
 #include "tools/companion/console/ProgramConventions.h"
@@ -25,6 +26,10 @@ int wmain(int argc, wchar_t** argv)
         return ExitBadArguments;
     }
     try {
+        // A writer killed half-way left its work keys: every entry is whole again before anything reads it.
+        std::string unfinished = FinishInterruptedEntryWrites();
+        if (!unfinished.empty())
+            WriteConsoleText(ConsoleError, Utf8ToWideForDisplay("kestrune-channels: " + unfinished + "\n"));
         return RunCommand(line);
     } catch (const std::exception& failure) {
         // No input may end the tool unexplained; out of memory is the one road here.

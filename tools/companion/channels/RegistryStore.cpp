@@ -4,32 +4,16 @@
 
 #include <algorithm>
 
+#include "tools/companion/channels/RegistryTable.h"
+#include "tools/companion/channels/WholeEntries.h"
 #include "tools/companion/text/SystemMessage.h"
-#include "tools/companion/text/TextEncoding.h"
 #include "tuning/ChannelTableLocation.h"
 
 namespace {
 
-// A key as messages show it: they are UTF-8, the registry's names are ANSI.
 std::string Shown(const std::string& key)
 {
-    return AnsiToUtf8(key);
-}
-
-std::string EntryPath(const std::string& key)
-{
-    return std::string(kChannelTablePath) + "\\" + key;
-}
-
-std::string WriteValue(HKEY handle, int field, const std::string& value)
-{
-    // The count includes the terminator, so the module's read keeps every character.
-    LONG result = RegSetValueExA(handle, ChannelFieldName(field), 0, REG_SZ,
-                                 reinterpret_cast<const BYTE*>(value.c_str()),
-                                 static_cast<DWORD>(value.size() + 1));
-    if (result == ERROR_SUCCESS)
-        return "";
-    return std::string("cannot write ") + ChannelFieldName(field) + ": " + SystemMessage(result);
+    return ShownKey(key);
 }
 
 std::string ReadValue(HKEY handle, int field, std::string* value)
@@ -75,19 +59,7 @@ bool IsEntryName(const std::string& key)
 
 std::string WriteChannelEntry(const ChannelEntry& entry, bool* replaced)
 {
-    HKEY handle = nullptr;
-    DWORD disposition = 0;
-    LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, EntryPath(entry.Key).c_str(), 0, nullptr,
-                                  REG_OPTION_NON_VOLATILE, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr,
-                                  &handle, &disposition);
-    if (result != ERROR_SUCCESS)
-        return "cannot create the entry " + Shown(entry.Key) + ": " + SystemMessage(result);
-    *replaced = disposition == REG_OPENED_EXISTING_KEY;
-    std::string error;
-    for (int field = 0; field < ChannelFieldCount && error.empty(); ++field)
-        error = WriteValue(handle, field, entry.Values[field]);
-    RegCloseKey(handle);
-    return error.empty() ? "" : "entry " + Shown(entry.Key) + ": " + error;
+    return WriteWholeEntry(entry, replaced);
 }
 
 std::string ReadChannelEntry(const std::string& key, ChannelEntry* entry)
@@ -96,6 +68,10 @@ std::string ReadChannelEntry(const std::string& key, ChannelEntry* entry)
         return "\"" + Shown(key) + "\" cannot name an entry";
     HKEY handle = nullptr;
     LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, EntryPath(key).c_str(), 0, KEY_QUERY_VALUE, &handle);
+    // A writer is between its two renames: the old values, aside, are the entry until it is done.
+    if (result == ERROR_FILE_NOT_FOUND)
+        result = RegOpenKeyExA(HKEY_CURRENT_USER, EntryPath(key + RetiredEntrySuffix).c_str(), 0, KEY_QUERY_VALUE,
+                               &handle);
     if (result == ERROR_FILE_NOT_FOUND)
         return "there is no entry " + Shown(key);
     if (result != ERROR_SUCCESS)
@@ -130,12 +106,7 @@ std::string RemoveChannelEntry(const std::string& key)
         return "the entry " + Shown(key) +
                " holds sub-keys, which this tool did not write; nothing removed (remove them with the "
                "Registry Editor if nothing needs them)";
-    LONG result = RegDeleteKeyA(HKEY_CURRENT_USER, EntryPath(key).c_str());
-    if (result == ERROR_FILE_NOT_FOUND)
-        return "there is no entry " + Shown(key);
-    if (result != ERROR_SUCCESS)
-        return "cannot remove the entry " + Shown(key) + ": " + SystemMessage(result);
-    return "";
+    return RemoveWholeEntry(key);
 }
 
 std::string ListChannelKeys(std::vector<std::string>* keys)
@@ -153,10 +124,17 @@ std::string ListChannelKeys(std::vector<std::string>* keys)
         result = RegEnumKeyExA(table, index, name, &length, nullptr, nullptr, nullptr, nullptr);
         if (result != ERROR_SUCCESS)
             break;
-        keys->push_back(std::string(name, length));
+        std::string key(name, length);
+        // A write in progress: its old values stand for the entry, its new ones are not there yet.
+        std::string retiredOf = EntryOfWorkKey(key, RetiredEntrySuffix);
+        if (!retiredOf.empty())
+            key = retiredOf;
+        if (EntryOfWorkKey(key, StagedEntrySuffix).empty())
+            keys->push_back(key);
     }
     RegCloseKey(table);
     std::sort(keys->begin(), keys->end());
+    keys->erase(std::unique(keys->begin(), keys->end()), keys->end());
     if (result != ERROR_NO_MORE_ITEMS)
         return "cannot list the channel table: " + SystemMessage(result);
     return "";
