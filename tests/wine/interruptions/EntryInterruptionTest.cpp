@@ -16,10 +16,10 @@
 #include "tests/wine/common/PausedRun.h"
 #include "tests/wine/common/TextFiles.h"
 #include "tests/wine/common/WineCheck.h"
+#include "tuning/ChannelTableLocation.h"
 
 namespace {
 
-const char* const kTablePath = ".DEFAULT\\Software\\Oxbrindle\\Vintrask\\Channels";
 const char* const kValueNames[7] = {"IpAddress", "Port",        "LoginName",      "Password",
                                     "CallSign",  "ChannelName", "ChannelPassword"};
 const int kEntries = 6;
@@ -70,7 +70,7 @@ std::string TableText(char table)
 Seen ReadAsModule(int index)
 {
     HKEY key = nullptr;
-    std::string path = std::string(kTablePath) + "\\" + KeyAt(index);
+    std::string path = std::string(kChannelTablePath) + "\\" + KeyAt(index);
     if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key) != ERROR_SUCCESS)
         return Seen::Missing;
     std::vector<std::string> read;
@@ -96,7 +96,7 @@ std::vector<std::string> WorkKeys()
 {
     std::vector<std::string> names;
     HKEY table = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kTablePath, 0, KEY_ENUMERATE_SUB_KEYS, &table) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kChannelTablePath, 0, KEY_ENUMERATE_SUB_KEYS, &table) != ERROR_SUCCESS)
         return names;
     for (DWORD index = 0;; ++index) {
         char name[256];
@@ -133,7 +133,7 @@ std::string TempPath(const std::string& name)
 void RemoveEntries()
 {
     for (int index = 0; index < kEntries; ++index)
-        RegDeleteKeyA(HKEY_CURRENT_USER, (std::string(kTablePath) + "\\" + KeyAt(index)).c_str());
+        RegDeleteKeyA(HKEY_CURRENT_USER, (std::string(kChannelTablePath) + "\\" + KeyAt(index)).c_str());
 }
 
 // Entries before the cut one are new, after it old (or missing in an empty
