@@ -9,6 +9,7 @@
 
 #include "tools/companion/panel-config/ModuleLocation.h"
 #include "tools/companion/console/ConsoleText.h"
+#include "tools/companion/live/ModuleInUse.h"
 #include "tools/companion/panel-config/ModuleCopy.h"
 #include "tools/companion/text/Paths.h"
 #include "tools/companion/panel-config/PanelConfigFile.h"
@@ -34,7 +35,7 @@ int Refuse(const std::string& text, int status)
 // Nothing is written unless the module and the folder can be used.
 int CheckModuleFirst(const std::wstring& module, const std::wstring& folder)
 {
-    Outcome preview = PreviewModuleCopy(module, folder);
+    Outcome preview = PreviewModuleCopyUnlessInUse(module, folder);
     return preview.Succeeded() ? ExitSuccess : WriteOutcome(kProgram, preview);
 }
 
@@ -47,7 +48,7 @@ int Install(const InstallArguments& arguments)
         status = WriteOutcome(kProgram, InstallGaugesInPanel(arguments.PanelPath, arguments.Placement));
     if (status != ExitSuccess || !copy)
         return status;
-    return WriteOutcome(kProgram, CopyModuleToGauges(module, arguments.GaugesFolder));
+    return WriteOutcome(kProgram, CopyModuleToGaugesUnlessInUse(module, arguments.GaugesFolder));
 }
 
 int Run(const InstallArguments& arguments)

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tools/companion/panel-config/ModuleLocation.h"
-#include "tools/companion/panel-config/ModuleCopy.h"
+#include "tools/companion/live/ModuleInUse.h"
 #include "tools/companion/panel-config/PanelConfigFile.h"
 #include "tools/companion/text/TextEncoding.h"
 #include "tools/setup/FileDialogs.h"
@@ -145,7 +145,7 @@ bool ShowPanelOutcome(HWND dialog, const Outcome& result)
 // The module copy is checked before the panel changes, so a refusal writes nothing.
 bool ModuleCopyPossible(HWND dialog, const std::wstring& module, const std::wstring& folder)
 {
-    Outcome preview = PreviewModuleCopy(module, folder);
+    Outcome preview = PreviewModuleCopyUnlessInUse(module, folder);
     if (preview.Succeeded())
         return true;
     ShowRefusal(dialog, Joined(preview) + "\n\nNothing was changed.");
@@ -166,7 +166,7 @@ void AddGauges(HWND dialog)
     if (copy && !ModuleCopyPossible(dialog, module, folder))
         return;
     if (ShowPanelOutcome(dialog, InstallGaugesInPanel(ControlText(dialog, IDC_PANEL_PATH), placement)) && copy) {
-        Outcome copied = CopyModuleToGauges(module, folder);
+        Outcome copied = CopyModuleToGaugesUnlessInUse(module, folder);
         if (copied.Succeeded())
             ShowInformation(dialog, Joined(copied));
         else

@@ -2,7 +2,7 @@
 // lines for each step, --once in its three cases, a block that watching
 // never changes, and a store from the watching process that faults.
 //
-// Usage: kestrune-live-test CASE PANEL CHANNELS MODULE STANDIN_DIR WORKDIR
+// Usage: kestrune-live-test CASE PANEL CHANNELS INSTALL MODULE STANDIN_DIR WORKDIR
 //        kestrune-live-test store-child MODULE        (run by the store case)
 #include <windows.h>
 
@@ -27,6 +27,8 @@ const char* const kPollMark = "~poll ";
 struct LivePaths {
     std::string Panel;     // the panel simulator, copied as the "simulator" into Work/Sim
     std::string Channels;  // kestrune-channels.exe
+    std::string Install;   // kestrune-install.exe
+    std::string Work;
     std::string Module;    // Work/Sim/Gauges/Kestrune.gau: a file no earlier run has loaded
     std::string Copy;      // Work/Sim/SimObjects/Kite/panel/Kestrune.gau, the same bytes
     std::string Self;      // this program
@@ -57,6 +59,14 @@ bool PrepareSimulator(const std::string& panel, const std::string& module, const
     return Copied(panel, Paths.Panel) && Copied(module, Paths.Module) && Copied(module, Paths.Copy) &&
            Copied(standin + "\\TSRemote.dll", sim + "\\TSRemote.dll") &&
            Copied(standin + "\\TSRemote.ini", sim + "\\TSRemote.ini");
+}
+
+// One byte more at the end: a module that loads as well, but not the same file.
+bool MakeOlder(const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "ab");
+    return ok(file != nullptr && std::fputc(0, file) == 0 && std::fclose(file) == 0, "cannot append to %s",
+              path.c_str());
 }
 
 bool StartPanel(ChildProcess& panel, const std::string& module)
@@ -412,11 +422,80 @@ int StoreChild(const char* modulePath)
     return 0;
 }
 
+std::string Run(const std::string& program, const std::string& arguments, DWORD& exitCode)
+{
+    std::string output;
+    ok(RunChild(Quoted(program) + " " + arguments, kRunMilliseconds, exitCode, output), "%s %s did not finish",
+       program.c_str(), arguments.c_str());
+    return output;
+}
+
+// The doctor names the process with the module, takes the simulator's folder
+// from it, tells a copy from the module it checked, and finds the live key's
+// entry; the installer will not replace a module a process has loaded.
+void CheckDoctorAndInstall()
+{
+    const std::string sim = ProgramPathOf(Paths.Work + "\\Sim"), module = ProgramPathOf(Paths.Module);
+    const std::string panelProgram = ProgramPathOf(Paths.Panel), copy = ProgramPathOf(Paths.Copy);
+    std::string error;
+    ok(DeleteChannelEntry("124.10", error), "%s", error.c_str());
+    ChildProcess panel;
+    if (!StartPanel(panel, Paths.Module))
+        return;
+    Step(panel, 1, "power on");
+    Step(panel, 2, "com 124.10");
+    Step(panel, 3, "frame");
+    DWORD exitCode = 0;
+    std::string report = Run(Paths.Channels, "doctor", exitCode);
+    std::printf("doctor, with the panel simulator flying:\n%s", report.c_str());
+    // The module check looked in the Gauges folder of the simulator's folder that Live gave.
+    ok(Has(report, "warning: " + module + " differs from ") &&
+           Has(report, "ok: live: " + panelProgram + " (process ") &&
+           Has(report, ") has " + module + " loaded; its program folder " + sim +
+                           " is the simulator's, used for the checks above") &&
+           Has(report, "ok: live: the gauge sees power on | COM 124.10 (124.100, 124.105) | tuner red, retune waiting") &&
+           Has(report, "problem: live: no entry for 124.10: add it: kestrune-channels add 124.10 ..."),
+       "doctor without --simulator:\n%s", report.c_str());
+    report = Run(Paths.Channels, "doctor --simulator " + Quoted(Paths.Work + "\\Sim"), exitCode);
+    ok(Has(report, "loaded, the module checked above") && !Has(report, "used for the checks above"),
+       "doctor --simulator:\n%s", report.c_str());
+
+    // The installer copies the build's module, which this older one is not.
+    std::string cfg = Paths.Work + "\\Sim\\panel.cfg";
+    const std::string panelText = "[Window Titles]\r\nWindow00=Main\r\n\r\n[Window00]\r\nsize_mm=640,480\r\n";
+    FILE* file = std::fopen(cfg.c_str(), "wb");
+    std::fwrite(panelText.data(), 1, panelText.size(), file);
+    std::fclose(file);
+    std::string output = Run(Paths.Install, Quoted(cfg) + " --gauges " + Quoted(Paths.Work + "\\Sim\\Gauges"),
+                             exitCode);
+    std::printf("kestrune-install over the loaded module:\n%s", output.c_str());
+    ok(exitCode == 1 && Has(output, "kestrune-install: Kestrune.gau is in use by " + panelProgram + ": close it first"),
+       "install over a loaded module: exit %lu, said:\n%s", exitCode, output.c_str());
+    file = std::fopen(cfg.c_str(), "rb");
+    char bytes[256] = {};
+    size_t got = std::fread(bytes, 1, sizeof bytes, file);
+    std::fclose(file);
+    ok(std::string(bytes, got) == panelText, "the refused install changed the panel configuration");
+    EndPanel(panel);
+
+    if (!StartPanel(panel, Paths.Copy))
+        return;
+    Step(panel, 1, "frame");
+    report = Run(Paths.Channels, "doctor --simulator " + Quoted(Paths.Work + "\\Sim"), exitCode);
+    std::printf("doctor, the panel simulator flying a copy:\n%s", report.c_str());
+    ok(Has(report, "warning: live: " + panelProgram + " (process ") &&
+           Has(report, ") has " + copy + " loaded, in an aircraft's panel folder, which the simulator searches "
+                                         "first, not " + module + ", the module checked above"),
+       "doctor with a copy loaded:\n%s", report.c_str());
+    EndPanel(panel);
+}
+
 const WineTestCase kCases[] = {
     {"watch", CheckWatchFollowsTheFlight},
     {"once", CheckOnceCases},
     {"unchanged", CheckWatchingChangesNothing},
     {"store", CheckStoreFaults},
+    {"doctor-install", CheckDoctorAndInstall},
 };
 
 }  // namespace
@@ -425,14 +504,17 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "store-child") == 0)
         return StoreChild(argv[2]);
-    if (argc != 7) {
-        std::printf("usage: kestrune-live-test CASE PANEL CHANNELS MODULE STANDIN_DIR WORKDIR\n");
+    if (argc != 8) {
+        std::printf("usage: kestrune-live-test CASE PANEL CHANNELS INSTALL MODULE STANDIN_DIR WORKDIR\n");
         return 2;
     }
     Paths.Channels = argv[3];
+    Paths.Install = argv[4];
     Paths.Self = argv[0];
-    if (!PrepareSimulator(argv[2], argv[4], argv[5], argv[6]) ||
-        (std::strcmp(argv[1], "watch") == 0 && !PauseTheConnect(argv[6])))
+    Paths.Work = argv[7];
+    if (!PrepareSimulator(argv[2], argv[5], argv[6], argv[7]) ||
+        (std::strcmp(argv[1], "watch") == 0 && !PauseTheConnect(argv[7])) ||
+        (std::strcmp(argv[1], "doctor-install") == 0 && !MakeOlder(Paths.Module)))
         return WineCheckSummary();
     return RunWineTestCase(kCases, argv[1]);
 }

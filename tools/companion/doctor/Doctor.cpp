@@ -1,4 +1,5 @@
 #include "tools/companion/doctor/Doctor.h"
+#include "tools/companion/doctor/DoctorLive.h"
 
 #include <cstdint>
 #include <cstring>
@@ -47,13 +48,28 @@ std::string NotA32BitModule(const std::wstring& path, std::string* bytes)
     return machine == 0 ? "is not a Windows module" : "is not a 32-bit module (the simulator is 32-bit)";
 }
 
-void CheckModuleFile(const DoctorRequest& request, Findings& findings)
+// Where the simulator would load the module from, in the order it looks.
+std::vector<std::wstring> ModulePlaces(const DoctorRequest& request)
 {
     std::vector<std::wstring> places;
     if (!request.SimulatorFolder.empty())
         places.push_back(JoinPath(JoinPath(request.SimulatorFolder, kGaugesFolder), GaugeModuleFileName));
     if (!request.PanelConfigPath.empty())
         places.push_back(JoinPath(FolderOf(request.PanelConfigPath), GaugeModuleFileName));
+    return places;
+}
+
+std::wstring ModuleToCheck(const DoctorRequest& request)
+{
+    for (const std::wstring& place : ModulePlaces(request))
+        if (IsExistingFile(place))
+            return place;
+    return L"";
+}
+
+void CheckModuleFile(const DoctorRequest& request, Findings& findings)
+{
+    std::vector<std::wstring> places = ModulePlaces(request);
     if (places.empty()) {
         Add(findings, FindingWarning,
             "the module file was not looked for: " + FaceActionText(ActionGiveSimulatorOrPanel, request.Face));
@@ -226,11 +242,17 @@ void CheckChannelTable(CompanionFace face, Findings& findings)
 
 std::vector<DoctorFinding> RunDoctor(const DoctorRequest& request)
 {
+    DoctorLiveView live = LookAtLiveModule(ModuleToCheck(request), request.SimulatorFolder, request.Face);
+    // A running simulator tells its folder when none was given.
+    DoctorRequest looked = request;
+    if (looked.SimulatorFolder.empty())
+        looked.SimulatorFolder = live.SimulatorFolder;
     Findings findings;
-    CheckModuleFile(request, findings);
-    CheckPanelConfig(request, findings);
-    CheckVoiceLibrary(request, findings);
-    CheckChannelTable(request.Face, findings);
+    CheckModuleFile(looked, findings);
+    CheckPanelConfig(looked, findings);
+    CheckVoiceLibrary(looked, findings);
+    CheckChannelTable(looked.Face, findings);
+    findings.insert(findings.end(), live.Findings.begin(), live.Findings.end());
     return findings;
 }
 
