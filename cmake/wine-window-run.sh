@@ -39,6 +39,13 @@ exec xvfb-run -a -s '-screen 0 1920x1200x24' sh -c '
         wineserver -w
         [ $made_status -eq 0 ] && [ -f "$WINEPREFIX/system.reg" ] && touch "$made"
     fi
+    # Wine looks for its own fonts (Marlett draws the caption buttons, Tahoma the
+    # dialogs) where Debian does not put them: without them a caption shows
+    # the letters "0 1 r". The prefix'"'"'s Fonts folder is always searched.
+    for font in /usr/share/wine/fonts/marlett.ttf /usr/share/wine/fonts/tahoma*.ttf; do
+        [ -f "$font" ] && [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/${font##*/}" ] &&
+            cp "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
+    done
     wine "$@"
     status=$?
     wineserver -w

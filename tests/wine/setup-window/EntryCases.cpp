@@ -41,7 +41,7 @@ void AddThroughDialog()
     StoreSampleEntries();
 
     RunningProgram program;
-    if (!Start(&program))
+    if (!Start(&program, PilotSetup()))
         return;
     HWND dialog = OpenAddDialog(program);
     if (dialog) {
@@ -264,7 +264,7 @@ SIZE MainWindowSizeAt(DWORD dotsPerInch, const char* picture)
     RegCloseKey(desktop);
     SIZE size = {0, 0};
     RunningProgram program;
-    if (Start(&program)) {
+    if (Start(&program, PilotSetup())) {
         RECT frame;
         GetWindowRect(program.MainWindow, &frame);
         size = {frame.right - frame.left, frame.bottom - frame.top};

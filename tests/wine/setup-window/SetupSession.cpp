@@ -153,6 +153,13 @@ std::wstring StagedSetup(const std::string& folder)
     return Wide(exe);
 }
 
+std::wstring PilotSetup()
+{
+    const std::string folder = "C:\\Kestrune\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return StagedSetup(folder);
+}
+
 std::wstring Wide(const std::string& text)
 {
     wchar_t wide[4096] = L"";

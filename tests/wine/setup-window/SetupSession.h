@@ -55,6 +55,9 @@ bool ChooseInFileDialog(const RunningProgram& program, const std::wstring& title
 
 // A copy of the program with Kestrune.gau beside it, as the release has them; its path.
 std::wstring StagedSetup(const std::string& folder);
+// The same in C:\Kestrune, where the guide has a pilot unzip the release: the README's pictures
+// are taken of this copy, so that they show the folders a pilot sees.
+std::wstring PilotSetup();
 
 std::wstring Wide(const std::string& text);
 bool Contains(const std::wstring& text, const wchar_t* part);

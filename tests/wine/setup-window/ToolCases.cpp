@@ -127,6 +127,17 @@ void UseStandin(const std::string& folder, const std::string& extraConfig)
     SetEnvironmentVariableA("PATH", (WindowsPath(StandinDir) + ";" + path).c_str());
 }
 
+// The stand-in's library in `folder`, which comes first on the PATH: a voice client's own folder.
+void UseVoiceClientFolder(const std::string& folder)
+{
+    CreateDirectoryA(folder.c_str(), nullptr);
+    ok(CopyFileA((WindowsPath(StandinDir) + "\\TSRemote.dll").c_str(), (folder + "TSRemote.dll").c_str(), FALSE),
+       "cannot copy the stand-in's TSRemote.dll into %s", folder.c_str());
+    char path[32768] = "";
+    GetEnvironmentVariableA("PATH", path, sizeof path);
+    SetEnvironmentVariableA("PATH", (folder + ";" + path).c_str());
+}
+
 ChannelEntry StandinEntry(const std::string& key)
 {
     ChannelEntry entry = ChannelEntryAt(key);
@@ -216,15 +227,18 @@ void TryEntries()
 {
     std::string folder = FreshTempFolder("kestrune-setup-try");
     UseStandin(folder, "");
+    UseVoiceClientFolder("C:\\Voice\\");
     Store(StandinEntry("132.80"));
     Store(StandinEntry("132.82"));
     RunningProgram program;
-    if (!Start(&program, StagedSetup(folder)))
+    if (!Start(&program, PilotSetup()))
         return;
     std::wstring report;
     if (HWND dialog = TryAndWait(program, L"132.80", &report)) {
         ok(Contains(report, L"Status: Power-Connected") && Contains(report, L"What happened: the retune worked"),
            "the good entry did not connect");
+        ok(Contains(report, L"TSRemote.dll: C:\\Voice\\TSRemote.dll"), "the picture would show another library:\n%s",
+           Narrow(report).c_str());
         SavePicture(dialog, "setup-try.png");
         CloseDialog(dialog);
     }
