@@ -5,12 +5,15 @@
 // The stand-in is found through the PATH, as the check's child inherits it.
 //
 // Usage: kestrune-channel-check-test TOOL STANDIN_DIR CASE [MODULE]
+//   MODULE: the build's Kestrune.gau, which the table's cases expect the
+//   check to find by default and foreign_folder copies.
 
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
+#include "tests/common/WholeOutput.h"
 #include "tests/wine/channel-table/RegistrySnapshot.h"
 #include "tests/wine/channel-table/ToolRun.h"
 #include "tests/wine/common/ChannelEntries.h"
@@ -35,34 +38,42 @@ struct CheckCase {
     const char* Port;          // of the entry; null: no entry
     const char* LeftOut;       // value the entry lacks, or empty
     const char* ChannelPassword;
-    const char* Status;        // the module's text, from its start
-    const char* Advice;        // the "What happened:" line
-    const char* Library;       // the TSRemote.dll line, from its start
+    const char* Status;        // the module's whole text
+    const char* Happened;      // the "What happened:" line
+    const char* ToDo;          // the "What to do:" line
+    const char* Library;       // the TSRemote.dll line; the folders searched follow unless it names {library}
     DWORD ExitCode;
 };
 
+const char* const kLoaded = "TSRemote.dll: {library}";
+const char* const kNotLoaded =
+    "TSRemote.dll: not loaded (the module stopped before it needed it); the standard search would look in:";
+const char* const kNoneFound = "TSRemote.dll: none was found; the standard search looked in:";
+const char* const kRetuneWorked = "the retune worked: the voice client joined the server and the channel";
+const char* const kNothingToDo = "nothing; in the simulator the tuner lamp turns green at the next frame";
+
 const CheckCase kCases[] = {
-    {"connected", "132.10", "132.105", "", true, "8768", "", "twr-pass", "Status: Power-Connected",
-     "What happened: the retune worked: the voice client joined the server and the channel",
-     "TSRemote.dll: Z:\\", 0},
+    {"connected", "132.10", "132.105", "", true, "8768", "", "twr-pass", "Status: Power-Connected", kRetuneWorked,
+     kNothingToDo, kLoaded, 0},
     {"no_entry", "132.20", "132.200", "", true, nullptr, "", "", "Status: Power-D:(-2)Msg:ROK:2",
-     "What happened: the channel table has no entry for this frequency (2: not found; 5: access denied)",
-     "TSRemote.dll: not loaded (the module stopped before it needed it)", 1},
-    {"bad_value", "132.30", "132.30", "", true, "8768", "CallSign", "twr-pass", "Status: Power-D:(-2)Msg:NN:2 ",
-     "What happened: that value (IpAddress, Port, LoginName, Password, CallSign, ChannelName, ChannelPassword) "
-     "is missing or longer than 63 characters",
-     "TSRemote.dll: not loaded", 1},
+     "the channel table has no entry for this frequency (2: not found; 5: access denied)",
+     "add it: kestrune-channels add 132.20 ...", kNotLoaded, 1},
+    {"bad_value", "132.30", "132.30", "", true, "8768", "CallSign", "twr-pass", "Status: Power-D:(-2)Msg:NN:2 64 ()",
+     "that value (IpAddress, Port, LoginName, Password, CallSign, ChannelName, ChannelPassword) "
+     "is missing or longer than 63 characters; the first number is the registry's error code",
+     "write the entry again with kestrune-channels add 132.30 ..., which refuses what the module cannot read",
+     kNotLoaded, 1},
     {"library_absent", "132.40", "132.400", "", false, "8768", "", "twr-pass",
-     "Status: Power-D:(-3)Msg:TSRemote.dll", "What happened: the voice client library was not found",
-     "TSRemote.dll: none was found; the standard search looked in:\n  ", 1},
+     "Status: Power-D:(-3)Msg:TSRemote.dll", "the voice client library was not found",
+     "put TSRemote.dll into the simulator's program folder or a folder on the PATH (not into Gauges), then retune",
+     kNoneFound, 1},
     {"not_confirmed", "132.50", "132.505", "", true, "8769", "", "twr-pass", "Status: Power-D:(-5)Msg:Check",
-     "What happened: the voice client did not confirm the connection within five tries",
-     "TSRemote.dll: Z:\\", 1},
+     "the voice client did not confirm the connection within five tries",
+     "is the voice client running? are server, port, login and password right?", kLoaded, 1},
     {"switch_refused", "132.60", "132.600", "", true, "8768", "", "wrong", "Status: Power-D:(-6)Msg:(Tower)(Tower)",
-     "What happened: the channel was found but the client would not switch into it",
-     "TSRemote.dll: Z:\\", 1},
+     "the channel was found but the client would not switch into it", "check the channel password", kLoaded, 1},
     {"slow_client", "132.70", "132.700", "delay 1200\n", true, "8768", "", "twr-pass", "Status: Power-Connected",
-     "What happened: the retune worked", "TSRemote.dll: Z:\\", 0},
+     kRetuneWorked, kNothingToDo, kLoaded, 0},
 };
 
 const char* const kPasswords[] = {"secret", "twr-pass"};
@@ -116,38 +127,102 @@ void CheckNoPassword(const ToolRun& run, const char* name)
            password, run.Out.c_str(), run.Err.c_str());
 }
 
-void RunCheckCase(const CheckCase& c, const std::string& standinDir)
+// Where Windows' standard search looks for a library the check's child loads
+// by its bare name: the program's folder, the system folders, the current
+// folder, then the PATH, each once, as the report lists them.
+std::vector<std::string> StandardSearchFolders()
+{
+    std::vector<std::string> folders;
+    auto add = [&folders](std::string folder) {
+        while (folder.size() > 3 && folder.back() == '\\')
+            folder.pop_back();
+        if (folder.empty())
+            return;
+        for (const std::string& listed : folders)
+            if (lstrcmpiA(listed.c_str(), folder.c_str()) == 0)
+                return;
+        folders.push_back(folder);
+    };
+    std::string tool = WindowsPath(ToolPath);
+    add(tool.substr(0, tool.rfind('\\')));
+    char text[32768] = "";
+    GetSystemDirectoryA(text, MAX_PATH);
+    add(text);
+    GetWindowsDirectoryA(text, MAX_PATH);
+    std::string windows = text;
+    add(windows + "\\System");
+    add(windows);
+    GetCurrentDirectoryA(sizeof text, text);
+    add(text);
+    GetEnvironmentVariableA("PATH", text, sizeof text);
+    std::string path = text;
+    for (size_t start = 0, end; start <= path.size(); start = end + 1) {
+        end = path.find(';', start);
+        end = end == std::string::npos ? path.size() : end;
+        add(path.substr(start, end - start));
+    }
+    return folders;
+}
+
+// The whole report the check must print, {module} and {library} named.
+std::string ExpectedReport(const CheckCase& c)
+{
+    std::string report;
+    if (std::string(c.Dialled).size() == 7)
+        report += std::string(c.Dialled) + " reaches Kestrune as " + c.Key + "\n";
+    report += std::string("Checking ") + c.Key + " with {module}\n";
+    report += std::string("Kestrune says: ") + c.Status + "\nWhat happened: " + c.Happened + "\nWhat to do: " +
+              c.ToDo + "\n" + c.Library + "\n";
+    if (std::string(c.Library) != kLoaded)
+        for (const std::string& folder : StandardSearchFolders())
+            report += "  " + folder + "\n";
+    return report;
+}
+
+// Takes the "Waiting for the voice client" lines out of the output: they must
+// come right after the "Checking" line, one a second from 1 s on, no more
+// than the seconds the check took. Returns how many there were, -1 if wrong.
+int TakeWaitingLines(std::string* out, DWORD milliseconds)
+{
+    size_t at = out->compare(0, 9, "Checking ") == 0 ? 0 : out->find("\nChecking ");
+    if (at == std::string::npos || out->find('\n', at + 1) == std::string::npos)
+        return -1;
+    at = out->find('\n', at + 1) + 1;
+    int count = 0;
+    for (;;) {
+        const std::string line = "Waiting for the voice client: " + std::to_string(count + 1) + " s of at most 89 s\n";
+        if (out->compare(at, line.size(), line) != 0)
+            break;
+        out->erase(at, line.size());
+        ++count;
+    }
+    bool strayLine = out->find("Waiting for the voice client") != std::string::npos;
+    return strayLine || count > static_cast<int>(milliseconds / 1000) + 1 ? -1 : count;
+}
+
+void RunCheckCase(const CheckCase& c, const std::string& standinDir, const std::string& module)
 {
     std::string error;
     if (!ok(WriteEntry(c, error), "%s: %s", c.Name, error.c_str()))
         return;
     PrepareStandin(standinDir, c.ExtraConfig, c.StandinOnPath);
     std::string before = SnapshotEntries({c.Key});
+    DWORD started = GetTickCount();
     ToolRun run = RunCheck({"check", c.Dialled});
+    DWORD took = GetTickCount() - started;
     std::printf("--- %s: exit %lu\n%s%s", c.Name, run.ExitCode, run.Out.c_str(), run.Err.c_str());
 
     ok(run.ExitCode == c.ExitCode, "%s: exit %lu, wanted %lu", c.Name, run.ExitCode, c.ExitCode);
-    ok(StartsWithLine(run.Out, std::string("Kestrune says: ") + c.Status), "%s: no line 'Kestrune says: %s'",
-       c.Name, c.Status);
-    ok(StartsWithLine(run.Out, c.Advice), "%s: no line '%s'", c.Name, c.Advice);
-    ok(StartsWithLine(run.Out, "What to do: "), "%s: no advice on what to do", c.Name);
-    if (std::string(c.Name) == "no_entry")
-        ok(StartsWithLine(run.Out, std::string("What to do: add it: kestrune-channels add ") + c.Key + " ...\n"),
-           "%s: the advice does not name the key", c.Name);
-    ok(StartsWithLine(run.Out, c.Library), "%s: no line '%s'", c.Name, c.Library);
-    if (std::string(c.Dialled).size() == 7)
-        ok(StartsWithLine(run.Out, std::string(c.Dialled) + " reaches Kestrune as " + c.Key), "%s: no reach note",
-           c.Name);
-    if (std::string(c.Library) == "TSRemote.dll: Z:\\")
-        ok(Contains(run.Out, "\\voice-client-standin\\TSRemote.dll\n"), "%s: not the stand-in's library", c.Name);
-    if (!c.StandinOnPath)
-        ok(Contains(run.Out, "\\tools\\channel-table\n") && Contains(run.Out, "system32\n"),
-           "%s: the program's folder or the system folder is not among those searched", c.Name);
+    std::string out = run.Out;
+    int waiting = TakeWaitingLines(&out, took);
+    ok(waiting >= 0, "%s: the waiting lines are not one a second from 1 s on, after the Checking line", c.Name);
     // Five calls of 1.2 s: the seconds are shown while the module waits.
     if (std::string(c.Name) == "slow_client")
-        for (const char* seconds : {"1", "3", "5"})
-            ok(StartsWithLine(run.Out, std::string("Waiting for the voice client: ") + seconds + " s of at most 89 s\n"),
-               "%s: no 'Waiting for the voice client: %s s of at most 89 s'", c.Name, seconds);
+        ok(waiting >= 5, "%s: %d waiting lines, not one for each of at least 5 s", c.Name, waiting);
+    std::string difference = WholeOutputDifference(
+        out, ExpectedReport(c),
+        {NamedText("module", WindowsPath(module)), NamedText("library", WindowsPath(standinDir) + "\\TSRemote.dll")});
+    ok(difference.empty() && run.Err.empty(), "%s: %s; errors '%s'", c.Name, difference.c_str(), run.Err.c_str());
     CheckNoPassword(run, c.Name);
     ok(SnapshotEntries({c.Key}) == before, "%s: the check changed the channel table", c.Name);
     DeleteEntry(c.Key);
@@ -155,7 +230,7 @@ void RunCheckCase(const CheckCase& c, const std::string& standinDir)
 
 // A client that answers every 3 s is given up on after 2 s: the child is
 // ended (the stand-in hears nothing more) and the entry is as it was.
-void RunTimeout(const std::string& standinDir)
+void RunTimeout(const std::string& standinDir, const std::string& module)
 {
     const char* key = "132.80";
     ChannelEntry entry = ChannelEntryAt(key);
@@ -175,6 +250,11 @@ void RunTimeout(const std::string& standinDir)
     ok(StartsWithLine(run.Out, "Gave up after 2" + gaveUp) || StartsWithLine(run.Out, "Gave up after 3" + gaveUp),
        "timeout: no 'Gave up after 2 s' line");
     ok(!Contains(run.Out, "Kestrune says:"), "timeout: a module text after giving up");
+    std::string out = run.Out;
+    ok(TakeWaitingLines(&out, 4000) >= 1, "timeout: the waiting lines are not one a second from 1 s on");
+    std::string difference = WholeOutputDifference(out, "Checking 132.80 with {module}\nGave up after {seconds}" + gaveUp,
+                                                   {NamedText("module", WindowsPath(module)), NamedNumber("seconds")});
+    ok(difference.empty() && run.Err.empty(), "timeout: %s; errors '%s'", difference.c_str(), run.Err.c_str());
     size_t callsAtEnd = StandinLogCalls(logPath).size();
     Sleep(4000);
     size_t callsLater = StandinLogCalls(logPath).size();
@@ -365,10 +445,10 @@ int main(int argc, char** argv)
     for (const CheckCase& c : kCases)
         if (name == c.Name)
             tableCase = &c;
-    if (tableCase)
-        RunCheckCase(*tableCase, standinDir);
-    else if (name == "timeout")
-        RunTimeout(standinDir);
+    if (tableCase && argc > 4)
+        RunCheckCase(*tableCase, standinDir, argv[4]);
+    else if (name == "timeout" && argc > 4)
+        RunTimeout(standinDir, argv[4]);
     else if (name == "frequencies")
         RunFrequencies();
     else if (name == "parent_ended")

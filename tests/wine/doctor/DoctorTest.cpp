@@ -1,7 +1,7 @@
 // kestrune-channels doctor on a prepared simulator folder: first with
-// everything in place, then with each problem planted once, each time on a
-// fresh copy of the tree. Other tests write channel entries of their own at
-// the same time, so only the lines about this test's entries are asserted.
+// everything in place, then with each problem or warning planted once, each
+// time on a fresh copy of the tree. The test has a prefix of its own and
+// empties the channel table first, so a report can be compared whole.
 //
 // Usage: kestrune-doctor-test TOOL MODULE STANDIN_DIR
 
@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/WholeOutput.h"
 #include "tests/wine/channel-table/RegistrySnapshot.h"
 #include "tests/wine/channel-table/ToolRun.h"
 #include "tests/wine/common/ChannelEntries.h"
 #include "tests/wine/common/WineCheck.h"
 #include "tools/voice-client-standin/StandinTestSupport.h"
+#include "tuning/ChannelTableLocation.h"
 
 namespace {
 
@@ -95,6 +97,26 @@ ToolRun RunDoctor(const Tree& tree)
 bool HasLine(const std::string& out, const std::string& line)
 {
     return out.compare(0, line.size() + 1, line + "\n") == 0 || out.find("\n" + line + "\n") != std::string::npos;
+}
+
+// Every entry of the table, this test's and any an earlier run left.
+void DeleteAllEntries()
+{
+    HKEY table = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kChannelTablePath, 0, KEY_READ, &table) != ERROR_SUCCESS)
+        return;
+    std::vector<std::string> keys;
+    char name[256];
+    for (DWORD index = 0;; ++index) {
+        DWORD length = sizeof name;
+        if (RegEnumKeyExA(table, index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        keys.push_back(name);
+    }
+    RegCloseKey(table);
+    std::string error;
+    for (const std::string& key : keys)
+        ok(DeleteChannelEntry(key, error), "%s", error.c_str());
 }
 
 void WriteEntries()
@@ -274,26 +296,105 @@ void RunPlants()
     DeleteChannelEntry(kNoCallSignKey, error);
 }
 
+// The report's heading, {simulator} and {panel} named.
+const char* const kHeading = "Kestrune doctor (kestrune-channels " PROJECT_VERSION_TEXT ")\n"
+                             "simulator: {simulator}\n"
+                             "panel: {panel}\n";
+
+std::vector<OutputPart> TreeParts(const Tree& tree)
+{
+    return {NamedText("simulator", tree.Simulator), NamedText("panel", tree.Panel)};
+}
+
 void RunBaseline()
 {
+    DeleteAllEntries();
     WriteEntries();
     Tree tree = MakeTree();
     ToolRun run = RunDoctor(tree);
     std::printf("--- everything in place:\n%s%s", run.Out.c_str(), run.Err.c_str());
+    std::string expected = kHeading;
     for (const auto& line : {ModuleOk(tree), LampOk(tree), TunerOk(tree), LibraryOk(tree), EntryOk(tree)})
-        ok(HasLine(run.Out, line), "everything in place: no line '%s'", line.c_str());
-    ok(run.Out.compare(0, 16, "Kestrune doctor ") == 0 && Contains(run.Out, "\nsimulator: " + tree.Simulator + "\n") &&
-           Contains(run.Out, "\npanel: " + tree.Panel + "\n"),
-       "no heading naming the simulator and panel");
-    ok(Contains(run.Out, " ok\n"), "no summary line");
+        expected += line + "\n";
+    expected += "0 problems, 0 warnings, 5 ok\n";
+    std::string difference = WholeOutputDifference(run.Out, expected, TreeParts(tree));
+    ok(difference.empty() && run.Err.empty(), "everything in place: %s; errors '%s'", difference.c_str(),
+       run.Err.c_str());
     CheckReport(run, "everything in place");
 
     ToolRun bare = RunTool({"doctor"});
-    bare.Out = Normalised(bare.Out);
-    for (const char* line : {"warning: the module file was not looked for: give --simulator DIR or --panel PANEL_CFG",
-                             "warning: the panel configuration was not checked: give --panel PANEL_CFG",
-                             "warning: where the simulator finds TSRemote.dll was not checked: give --simulator DIR"})
-        ok(HasLine(bare.Out, line), "doctor without folders: no line '%s'", line);
+    difference = WholeOutputDifference(
+        bare.Out, std::string(kHeading) +
+                      "warning: the module file was not looked for: give --simulator DIR or --panel PANEL_CFG\n"
+                      "warning: the panel configuration was not checked: give --panel PANEL_CFG\n"
+                      "warning: where the simulator finds TSRemote.dll was not checked: give --simulator DIR\n" +
+                      EntryOk(tree) + "\n0 problems, 3 warnings, 1 ok\n",
+        {NamedText("simulator", "(not given)"), NamedText("panel", "(not given)")});
+    ok(difference.empty() && bare.ExitCode == 0, "doctor without folders: exit %lu, %s", bare.ExitCode,
+       difference.c_str());
+}
+
+// A module of the same size as the build's, one byte changed: still a 32-bit
+// module, but not the one that came with the program.
+std::string ChangedModule()
+{
+    std::string bytes = ReadTextFile(g_module);
+    bytes[bytes.size() - 1] = static_cast<char>(bytes[bytes.size() - 1] ^ 0x5A);
+    return bytes;
+}
+
+// What the doctor warns of: the report names it, exits 0, and has no problem line.
+void RunWarningPlants()
+{
+    const std::vector<Plant> plants = {
+        {"library in Gauges too",
+         [](const Tree& t) {
+             ok(CopyFileA((t.Simulator + "\\TSRemote.dll").c_str(), (t.Gauges + "\\TSRemote.dll").c_str(), FALSE),
+                "cannot copy TSRemote.dll: %lu", GetLastError());
+         },
+         [](const Tree& t) { return "warning: the copy " + t.Gauges + "\\TSRemote.dll is never loaded: remove it"; },
+         nullptr},
+        {"module of the same size, other bytes",
+         [](const Tree& t) { WriteTextFile(t.Gauges + "\\Kestrune.gau", ChangedModule()); },
+         [](const Tree& t) { return "warning: " + t.Gauges + "\\Kestrune.gau differs from "; }, ModuleOk},
+        {"key outside the band",
+         [](const Tree&) {
+             std::string error;
+             ok(WriteChannelEntry(ChannelEntryAt("139.00"), error), "%s", error.c_str());
+         },
+         [](const Tree&) { return std::string("warning: entry 139.00 is never used"); }, nullptr},
+        {"empty table", [](const Tree&) { DeleteAllEntries(); },
+         [](const Tree&) { return std::string("warning: the channel table has no entries: "); }, EntryOk},
+    };
+    for (const Plant& plant : plants) {
+        DeleteAllEntries();
+        WriteEntries();
+        Tree tree = MakeTree();
+        plant.Do(tree);
+        ToolRun run = RunDoctor(tree);
+        std::string line = plant.Line(tree);
+        ok(Contains(run.Out, "\n" + line), "%s: no line '%s' in:\n%s", plant.Name, line.c_str(), run.Out.c_str());
+        if (plant.Gone)
+            ok(!HasLine(run.Out, plant.Gone(tree)), "%s: still '%s'", plant.Name, plant.Gone(tree).c_str());
+        ok(run.ExitCode == 0 && !Contains(run.Out, "\nproblem: "), "%s: exit %lu in:\n%s", plant.Name, run.ExitCode,
+           run.Out.c_str());
+        ok(Contains(run.Out, "\n0 problems, 1 warning, "), "%s: not one warning in:\n%s", plant.Name,
+           run.Out.c_str());
+        CheckReport(run, plant.Name);
+    }
+    // The stray copy's report whole: the finding the simulator loads, then the warning.
+    DeleteAllEntries();
+    WriteEntries();
+    Tree tree = MakeTree();
+    plants[0].Do(tree);
+    ToolRun run = RunDoctor(tree);
+    std::string expected = std::string(kHeading) + ModuleOk(tree) + "\n" + LampOk(tree) + "\n" + TunerOk(tree) +
+                           "\n" + LibraryOk(tree) + "\n" + plants[0].Line(tree) + "\n" + EntryOk(tree) +
+                           "\n0 problems, 1 warning, 5 ok\n";
+    std::string difference = WholeOutputDifference(run.Out, expected, TreeParts(tree));
+    ok(difference.empty(), "library in Gauges too: %s", difference.c_str());
+    std::string error;
+    DeleteChannelEntry("139.00", error);
 }
 
 }  // namespace
@@ -309,6 +410,7 @@ int main(int argc, char** argv)
     g_standinLibrary = WindowsPath(argv[3]) + "\\TSRemote.dll";
     RunBaseline();
     RunPlants();
+    RunWarningPlants();
     std::string error;
     DeleteChannelEntry(kGoodKey, error);
     return WineCheckSummary();
