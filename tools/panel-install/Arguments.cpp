@@ -6,7 +6,23 @@
 namespace {
 
 const wchar_t kRemove[] = L"--remove";
-const wchar_t* const kValueOptions[] = {L"--section", L"--at", L"--gauges"};
+const wchar_t kFindSimulators[] = L"--find-simulators";
+const wchar_t* const kValueOptions[] = {L"--section", L"--at",         L"--gauges", L"--aircraft",
+                                        L"--variation", L"--simulator", L"--report"};
+
+// The options that name a place, each needing a value that is not empty.
+std::wstring* PlaceOption(const std::wstring& option, InstallArguments* parsed)
+{
+    if (option == L"--gauges")
+        return &parsed->GaugesFolder;
+    if (option == L"--aircraft")
+        return &parsed->Aircraft;
+    if (option == L"--variation")
+        return &parsed->Variation;
+    if (option == L"--simulator")
+        return &parsed->Simulator;
+    return option == L"--report" ? &parsed->ReportFile : nullptr;
+}
 
 bool TakesValue(const std::wstring& option)
 {
@@ -23,9 +39,9 @@ std::string SetOption(const std::wstring& option, const std::wstring& value, Ins
         parsed->Placement.Section = WideToUtf8(value);
         return value.empty() ? "--section needs the name of a panel window, such as Window00" : "";
     }
-    if (option == L"--gauges") {
-        parsed->GaugesFolder = value;
-        return value.empty() ? "--gauges needs a folder" : "";
+    if (std::wstring* place = PlaceOption(option, parsed)) {
+        *place = value;
+        return value.empty() ? WideToUtf8(option) + " needs a value" : "";
     }
     parsed->Placement.PositionGiven = true;
     return ParseGaugePosition(WideToUtf8(value), &parsed->Placement.X, &parsed->Placement.Y);
@@ -33,10 +49,18 @@ std::string SetOption(const std::wstring& option, const std::wstring& value, Ins
 
 std::string CheckCombination(const InstallArguments& parsed, const std::vector<std::wstring>& seen)
 {
-    if (parsed.PanelPath.empty())
-        return "the panel configuration (PANEL_CFG) is missing";
-    if (parsed.Request == RequestRemove && !seen.empty())
-        return "--remove takes only the panel configuration, not " + WideToUtf8(seen.front());
+    if (parsed.Request == RequestFindSimulators)
+        return parsed.PanelPath.empty() && seen.empty() ? "" : "--find-simulators takes nothing else";
+    if (!parsed.Aircraft.empty() && !parsed.PanelPath.empty())
+        return "give PANEL_CFG or --aircraft DIR, not both";
+    if (!parsed.Variation.empty() && parsed.Aircraft.empty())
+        return "--variation needs --aircraft DIR";
+    if (parsed.PanelPath.empty() && parsed.Aircraft.empty())
+        return "the panel configuration (PANEL_CFG) or --aircraft DIR is missing";
+    if (parsed.Request == RequestRemove)
+        for (const std::wstring& option : seen)
+            if (option != L"--report")
+                return "--remove takes only the panel configuration, not " + WideToUtf8(option);
     return "";
 }
 
@@ -44,7 +68,7 @@ std::string CheckCombination(const InstallArguments& parsed, const std::vector<s
 
 std::string ParseInstallArguments(const std::vector<std::wstring>& arguments, InstallArguments* parsed)
 {
-    *parsed = {RequestInstall, L"", DefaultPlacement(), L""};
+    *parsed = {RequestInstall, L"", DefaultPlacement(), L"", L"", L"", L"", L""};
     if (arguments.size() == 1 && (IsHelpRequest(arguments[0]) || IsVersionRequest(arguments[0]))) {
         parsed->Request = IsHelpRequest(arguments[0]) ? RequestHelp : RequestVersion;
         return "";
@@ -54,6 +78,8 @@ std::string ParseInstallArguments(const std::vector<std::wstring>& arguments, In
         const std::wstring& argument = arguments[index];
         if (argument == kRemove && parsed->Request != RequestRemove) {
             parsed->Request = RequestRemove;
+        } else if (argument == kFindSimulators && parsed->Request == RequestInstall && index == 0) {
+            parsed->Request = RequestFindSimulators;
         } else if (TakesValue(argument)) {
             for (const std::wstring& option : seen)
                 if (option == argument)
@@ -75,8 +101,11 @@ std::string ParseInstallArguments(const std::vector<std::wstring>& arguments, In
 
 const char* InstallUsageText()
 {
-    return "Usage: kestrune-install PANEL_CFG [--section NAME] [--at X,Y] [--gauges DIR]\n"
+    return "Usage: kestrune-install PANEL_CFG [--section NAME] [--at X,Y] [--gauges DIR] [--simulator DIR]\n"
+           "       kestrune-install --aircraft DIR [--variation TITLE] [--simulator DIR] [--gauges DIR]\n"
+           "                        [--section NAME] [--at X,Y]\n"
            "       kestrune-install --remove PANEL_CFG\n"
+           "       kestrune-install --find-simulators\n"
            "Puts Kestrune's two gauges into an aircraft's panel configuration (panel.cfg), after the\n"
            "last gauge line of a panel window with the next free numbers; --remove takes out every\n"
            "gauge line that names Kestrune!. Every other byte of the file stays as it was; the\n"
@@ -86,6 +115,14 @@ const char* InstallUsageText()
            "                  pixels in from the window's top right corner, by its size_mm)\n"
            "  --gauges DIR    also copy Kestrune.gau (the one beside this program, else the build's)\n"
            "                  into the simulator's Gauges folder DIR\n"
+           "  --aircraft DIR  the aircraft folder (or its name in the simulator's Aircraft or\n"
+           "                  SimObjects\\Airplanes): its aircraft.cfg tells which panel.cfg the simulator\n"
+           "                  reads; the module goes into the simulator's Gauges unless --gauges is given\n"
+           "  --variation TITLE  the variation (title= in aircraft.cfg) when they use several panels\n"
+           "  --simulator DIR the simulator's folder, remembered for next time; without it the folder\n"
+           "                  of a running simulator, the one remembered, or the only one found\n"
+           "  --find-simulators  lists the simulator folders found\n"
+           "  --report FILE   also writes what is said into FILE (Install as administrator reads it)\n"
            "  --help, --version\n"
            "Exit status: 0 done or nothing to do, 1 refused or failed, 2 bad arguments,\n"
            "3 the module to copy cannot be used.\n";

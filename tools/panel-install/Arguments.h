@@ -6,13 +6,17 @@
 
 #include "tools/companion/panel-config/PanelConfigEdit.h"
 
-enum InstallRequest { RequestInstall, RequestRemove, RequestHelp, RequestVersion };
+enum InstallRequest { RequestInstall, RequestRemove, RequestFindSimulators, RequestHelp, RequestVersion };
 
 struct InstallArguments {
     InstallRequest Request;
     std::wstring PanelPath;
     GaugePlacement Placement;
     std::wstring GaugesFolder;  // empty: the module is not copied
+    std::wstring Aircraft;      // --aircraft DIR, in place of PANEL_CFG
+    std::wstring Variation;     // --variation TITLE
+    std::wstring Simulator;     // --simulator DIR
+    std::wstring ReportFile;    // --report FILE: what was said, also written there (the elevated road)
 };
 
 // Returns what is wrong with the arguments (UTF-8), empty when they fit.

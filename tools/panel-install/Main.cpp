@@ -14,6 +14,9 @@
 #include "tools/companion/text/Paths.h"
 #include "tools/companion/panel-config/PanelConfigFile.h"
 #include "tools/companion/console/ProgramConventions.h"
+#include "tools/companion/simulator/InstallTarget.h"
+#include "tools/companion/simulator/SimulatorSearch.h"
+#include "tools/companion/text/SafeFile.h"
 #include "tools/companion/text/TextEncoding.h"
 #include "tools/panel-install/Arguments.h"
 
@@ -21,34 +24,67 @@ namespace {
 
 const char kProgram[] = "kestrune-install";
 
+// Everything said, as the console shows it, for --report.
+std::string Said;
+
 void Say(const std::string& text)
 {
+    Said += text + "\n";
     WriteConsoleText(ConsoleOutput, Utf8ToWideForDisplay(text + "\n"));
 }
 
 int Refuse(const std::string& text, int status)
 {
+    Said += std::string(kProgram) + ": " + text + "\n";
     WriteConsoleText(ConsoleError, Utf8ToWideForDisplay(std::string(kProgram) + ": " + text + "\n"));
     return status;
+}
+
+int Show(const Outcome& outcome)
+{
+    for (const OutcomeMessage& message : outcome.Messages)
+        Said += message.Kind == MessageResult   ? message.Text + "\n"
+                : message.Kind == MessageWarning ? std::string(kProgram) + ": warning: " + message.Text + "\n"
+                                                 : std::string(kProgram) + ": " + message.Text + "\n";
+    return WriteOutcome(kProgram, outcome);
 }
 
 // Nothing is written unless the module and the folder can be used.
 int CheckModuleFirst(const std::wstring& module, const std::wstring& folder)
 {
     Outcome preview = PreviewModuleCopyUnlessInUse(module, folder);
-    return preview.Succeeded() ? ExitSuccess : WriteOutcome(kProgram, preview);
+    return preview.Succeeded() ? ExitSuccess : Show(preview);
+}
+
+int FindSimulatorsCommand()
+{
+    SimulatorSearch search = FindSimulators(SimulatorSearchRoots());
+    if (search.Candidates.empty())
+        return Show(ChooseSimulator(search, FaceConsole).Result);
+    Say("found " + std::to_string(search.Candidates.size()) + " simulator folders:");
+    for (const std::string& line : SimulatorListLines(search))
+        Say(line);
+    return ExitSuccess;
 }
 
 int Install(const InstallArguments& arguments)
 {
-    std::wstring module = DefaultModulePath(OwnProgramPath());
-    bool copy = !arguments.GaugesFolder.empty();
-    int status = copy ? CheckModuleFirst(module, arguments.GaugesFolder) : ExitSuccess;
+    InstallWhere where = {arguments.PanelPath, arguments.Aircraft, WideToUtf8(arguments.Variation),
+                          arguments.Simulator, arguments.GaugesFolder};
+    InstallTarget target = ResolveInstallTarget(where, FaceConsole);
+    int status = Show(target.Result);
     if (status == ExitSuccess)
-        status = WriteOutcome(kProgram, InstallGaugesInPanel(arguments.PanelPath, arguments.Placement));
+        status = Show(CheckInstallTarget(target, FaceConsole));
+    if (status != ExitSuccess)
+        return status;
+    std::wstring module = DefaultModulePath(OwnProgramPath());
+    bool copy = !target.GaugesFolder.empty();
+    status = copy ? CheckModuleFirst(module, target.GaugesFolder) : ExitSuccess;
+    if (status == ExitSuccess)
+        status = Show(InstallGaugesInPanel(target.PanelPath, arguments.Placement));
     if (status != ExitSuccess || !copy)
         return status;
-    return WriteOutcome(kProgram, CopyModuleToGaugesUnlessInUse(module, arguments.GaugesFolder));
+    return Show(CopyModuleToGaugesUnlessInUse(module, target.GaugesFolder));
 }
 
 int Run(const InstallArguments& arguments)
@@ -61,7 +97,9 @@ int Run(const InstallArguments& arguments)
         Say(VersionLine(kProgram));
         return ExitSuccess;
     case RequestRemove:
-        return WriteOutcome(kProgram, RemoveGaugesFromPanel(arguments.PanelPath));
+        return Show(RemoveGaugesFromPanel(arguments.PanelPath));
+    case RequestFindSimulators:
+        return FindSimulatorsCommand();
     case RequestInstall:
         break;
     }
@@ -80,10 +118,17 @@ int wmain(int argc, wchar_t** argv)
         WriteConsoleText(ConsoleError, Utf8ToWideForDisplay(InstallUsageText()));
         return ExitBadArguments;
     }
+    int status = ExitRefused;
     try {
-        return Run(arguments);
+        status = Run(arguments);
     } catch (const std::exception& failure) {
         // Out of memory is the one road here; it must not end the program unexplained.
-        return Refuse(std::string("failed: ") + failure.what(), ExitRefused);
+        status = Refuse(std::string("failed: ") + failure.what(), ExitRefused);
     }
+    bool replaced = false;
+    if (!arguments.ReportFile.empty() &&
+        !WriteWholeFile(arguments.ReportFile, Said + "exit status " + std::to_string(status) + "\n", &replaced)
+             .empty())
+        status = ExitRefused;
+    return status;
 }

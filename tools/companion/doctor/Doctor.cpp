@@ -9,6 +9,7 @@
 #include "tools/companion/channels/DialledFrequency.h"
 #include "tools/companion/panel-config/GaugeModuleImage.h"
 #include "tools/companion/check/LibrarySearch.h"
+#include "tools/companion/doctor/SimulatorFindings.h"
 #include "tools/companion/text/Paths.h"
 #include "tools/companion/panel-config/PanelConfig.h"
 #include "tools/companion/panel-config/PanelConfigEdit.h"
@@ -248,9 +249,12 @@ std::vector<DoctorFinding> RunDoctor(const DoctorRequest& request)
     if (looked.SimulatorFolder.empty())
         looked.SimulatorFolder = live.SimulatorFolder;
     Findings findings;
+    // Else the one remembered, or the only one found.
+    looked = WithSimulatorFound(looked, findings);
     CheckModuleFile(looked, findings);
     CheckPanelConfig(looked, findings);
     CheckVoiceLibrary(looked, findings);
+    CheckSimulatorFiles(looked, findings);
     CheckChannelTable(looked.Face, findings);
     findings.insert(findings.end(), live.Findings.begin(), live.Findings.end());
     return findings;

@@ -36,6 +36,15 @@ const ActionWording kWordings[] = {
      "the Live window shows PATH instead"},
     {ActionChooseKeyAsWritten, "give the key with two decimals for that entry, or --exact KEY for the key as written",
      "select the entry you mean, KEY or the other, in the Kestrune Setup window's list"},
+    {ActionGiveSimulatorFolder, "give --simulator DIR, the folder of the simulator's program",
+     "choose the simulator's folder with Browse..."},
+    {ActionChooseSimulator, "choose one with --simulator DIR (it is remembered for next time)",
+     "choose one in the Simulator list (it is remembered for next time)"},
+    {ActionChooseVariation, "choose one with --variation TITLE", "choose the variation in the Aircraft list"},
+    {ActionRunAsAdministrator,
+     "open a Command Prompt as administrator (right-click Command Prompt, Run as administrator) and run the same "
+     "kestrune-install command there",
+     "click Install as administrator, which runs only the installer with an administrator's rights"},
 };
 
 const char* const kPlaceholders[] = {"KEY", "PATH"};

@@ -23,6 +23,10 @@ enum FaceAction {
     ActionTryLiveKey,          // the live key's last retune failed: show why outside the simulator
     ActionWatchLoadedCopy,     // only another Kestrune.gau (PATH) is loaded
     ActionChooseKeyAsWritten,  // KEY exists as written and, dialled, reaches another entry
+    ActionGiveSimulatorFolder,  // no simulator folder was found
+    ActionChooseSimulator,     // several simulator folders were found
+    ActionChooseVariation,     // an aircraft's variations use several panels
+    ActionRunAsAdministrator,  // a folder refuses this program's writes for want of rights
     FaceActionCount
 };
 
