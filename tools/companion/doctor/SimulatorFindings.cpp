@@ -65,8 +65,7 @@ bool HasKestruneGauge(const PanelConfig& config, const std::string& window)
 void CheckWindowTitles(const DoctorRequest& request, Findings& findings)
 {
     PanelConfig config;
-    PanelFileResult refusal;
-    if (request.PanelConfigPath.empty() || !ReadPanelFile(request.PanelConfigPath, &config, &refusal))
+    if (request.PanelConfigPath.empty() || !ReadPanelFile(request.PanelConfigPath, &config).Succeeded())
         return;
     WindowTitleGap gap = FindWindowTitleGap(config);
     if (gap.Missing < 0)
