@@ -4,13 +4,14 @@
 // that refuse writes, shadow copies, a stale module in a panel folder and a
 // break in [Window Titles]. Each case checks the message, the exit status and
 // that nothing was written where nothing should be.
-// Usage: kestrune-simulator-test INSTALLER CHANNELS MODULE CASE
+// Usage: kestrune-simulator-test INSTALLER CHANNELS MODULE PANEL_HOST CASE
 #include <windows.h>
 #include <shlobj.h>
 
 #include <string>
 #include <vector>
 
+#include "tests/wine/common/ChildProcess.h"
 #include "tests/wine/common/WineCheck.h"
 #include "tests/wine/panel-install/InstallerRun.h"
 #include "tests/wine/simulator/SimulatorTrees.h"
@@ -20,6 +21,7 @@ namespace {
 std::wstring Installer;
 std::wstring Channels;
 std::wstring BuiltModule;
+std::wstring PanelHost;
 
 const DWORD kExitSuccess = 0, kExitRefused = 1, kExitBadArguments = 2;
 
@@ -107,6 +109,46 @@ void FindAndChoose()
        "doctor: said %s%s", run.Out.c_str(), run.Err.c_str());
     DeleteTree(simA);
     ForgetRememberedFolder();
+}
+
+// The panel stand-in, copied in as a simulator's program, has the module loaded:
+// that simulator comes first, before the one found under Program Files.
+void Running()
+{
+    ForgetRememberedFolder();
+    const std::wstring simA = ProgramFiles() + L"\\Kestrune Sim A";
+    const std::wstring live = HiddenFolder(L"running") + L"\\Live Sim";
+    DeleteTree(simA);
+    MakeSimulator(simA, L"Aircraft", L"Trio");
+    MakeSimulator(live, L"Aircraft", L"Trio");
+    CopyFileW(PanelHost.c_str(), (live + L"\\simulator.exe").c_str(), FALSE);
+    CopyFileW(BuiltModule.c_str(), (live + L"\\Gauges\\Kestrune.gau").c_str(), FALSE);
+    ChildProcess simulator;
+    ok(StartChild(Quoted(Utf8(live + L"\\simulator.exe")) + " --module " +
+                      Quoted(Utf8(live + L"\\Gauges\\Kestrune.gau")),
+                  simulator, ChildOutput::Merged),
+       "the stand-in did not start");
+    std::string line, skipped;
+    ok(SendLine(simulator, "power on") && ReadLineStartingWith(simulator, "", 30000, line, skipped),
+       "the stand-in did not fly: %s", skipped.c_str());
+
+    InstallerRun run = RunInstaller(Installer, {L"--find-simulators"});
+    ok(run.ExitCode == kExitSuccess &&
+           Has(run.Out, "found 2 simulator folders:\n  1  " + Utf8(live) +
+                            "  (a running simulator has Kestrune.gau loaded from there)\n  2  " + Utf8(simA) + "\n"),
+       "find: exit %lu said %s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
+    run = RunInstaller(Installer, {L"--aircraft", L"Trio"});
+    ok(run.ExitCode == kExitSuccess &&
+           Has(run.Out, "simulator: " + Utf8(live) + " (a running simulator has Kestrune.gau loaded from there)") &&
+           Has(run.Out, "added to [Window00] of " + Utf8(live)),
+       "running: exit %lu said %s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
+    ok(RememberedFolderValue().empty(), "running: the folder was remembered without a choice");
+
+    DWORD exitCode = 0;
+    std::string output;
+    SendLine(simulator, "quit");
+    FinishChild(simulator, 30000, exitCode, output);
+    DeleteTree(simA);
 }
 
 const char* const kTrioAircraft =
@@ -303,6 +345,7 @@ void DoctorShadows()
 
 const WineTestCase kCases[] = {
     {"find_and_choose", FindAndChoose},
+    {"running", Running},
     {"aircraft", Aircraft},
     {"protected_prepare", ProtectedPrepare},
     {"protected_panel", ProtectedPanel},
@@ -315,12 +358,13 @@ const WineTestCase kCases[] = {
 
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc != 5) {
-        std::printf("usage: kestrune-simulator-test INSTALLER CHANNELS MODULE CASE\n");
+    if (argc != 6) {
+        std::printf("usage: kestrune-simulator-test INSTALLER CHANNELS MODULE PANEL_HOST CASE\n");
         return 2;
     }
     Installer = argv[1];
     Channels = argv[2];
     BuiltModule = argv[3];
-    return RunWineTestCase(kCases, Utf8(argv[4]).c_str());
+    PanelHost = argv[4];
+    return RunWineTestCase(kCases, Utf8(argv[5]).c_str());
 }

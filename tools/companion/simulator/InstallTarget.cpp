@@ -23,7 +23,9 @@ void Append(Outcome* to, const Outcome& from)
 InstallTarget ResolveInstallTarget(const InstallWhere& where, CompanionFace face)
 {
     InstallTarget target = {{}, where.PanelPath, where.GaugesFolder};
-    const bool needSimulator = !where.Simulator.empty() || (!where.Aircraft.empty() && where.GaugesFolder.empty());
+    // An aircraft given by its name is looked for in the simulator's folders of aircraft.
+    const bool needSimulator = !where.Simulator.empty() ||
+                               (!where.Aircraft.empty() && (where.GaugesFolder.empty() || !IsExistingFolder(where.Aircraft)));
     std::wstring simulator;
     if (needSimulator) {
         SimulatorChoice choice = SimulatorToUse(where.Simulator, face);

@@ -1,9 +1,21 @@
 #include "tools/companion/simulator/RunningSimulators.h"
 
-// The process lister of the live room (who has Kestrune.gau loaded) is not in
-// this core yet; until it is, no running simulator is found and the search
-// goes on with the remembered folder.
+#include "tools/companion/live/ModuleHolders.h"
+#include "tools/companion/simulator/SimulatorSearch.h"
+#include "tools/companion/text/Paths.h"
+
+// Programs that load the module outside a simulator (a check, the panel
+// stand-in) do not live in a simulator folder, and are left out.
 std::vector<std::wstring> RunningSimulatorFolders()
 {
-    return {};
+    ModuleSighting sighting;
+    std::vector<std::wstring> folders;
+    if (!FindModuleHolders(L"", &sighting).Succeeded())
+        return folders;
+    for (const ModuleHolder& holder : sighting.Holders) {
+        std::wstring folder = FolderOf(holder.ProgramPath);
+        if (IsSimulatorFolder(folder))
+            folders.push_back(folder);
+    }
+    return folders;
 }
