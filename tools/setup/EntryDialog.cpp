@@ -22,6 +22,7 @@ const char* const kFieldLabels[ChannelFieldCount] = {
 
 struct EntryDialogState {
     std::string Key;      // the entry edited; empty when adding
+    std::string NewKey;   // when adding: the key filled in to begin with
     std::string Written;  // the key written on OK
 };
 
@@ -149,7 +150,11 @@ BOOL InitDialog(HWND dialog, EntryDialogState* state)
     LimitControls(dialog);
     if (state->Key.empty()) {
         SetWindowTextW(dialog, L"Add a channel");
-        return TRUE;
+        if (state->NewKey.empty())
+            return TRUE;
+        SetDlgItemTextW(dialog, IDC_KEY, AnsiToWide(state->NewKey).c_str());
+        FocusControl(dialog, IDC_IPADDRESS);
+        return FALSE;
     }
     SetWindowTextW(dialog, AnsiToWide("Edit the channel " + state->Key).c_str());
     ChannelEntry entry;
@@ -191,13 +196,25 @@ INT_PTR CALLBACK EntryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     }
 }
 
+std::string RunWithState(HWND owner, EntryDialogState& state)
+{
+    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ENTRY), owner, EntryDialogProc,
+                    reinterpret_cast<LPARAM>(&state));
+    return state.Written;
+}
+
 }  // namespace
 
 std::string RunEntryDialog(HWND owner, const std::string& key)
 {
     EntryDialogState state;
     state.Key = key;
-    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ENTRY), owner, EntryDialogProc,
-                    reinterpret_cast<LPARAM>(&state));
-    return state.Written;
+    return RunWithState(owner, state);
+}
+
+std::string RunEntryDialogFor(HWND owner, const std::string& newKey)
+{
+    EntryDialogState state;
+    state.NewKey = newKey;
+    return RunWithState(owner, state);
 }

@@ -8,3 +8,6 @@
 
 // An empty key adds a new entry. Returns the key written, empty when nothing was.
 std::string RunEntryDialog(HWND owner, const std::string& key);
+
+// Adds a new entry with `newKey` filled in to begin with (the frequency Live shows).
+std::string RunEntryDialogFor(HWND owner, const std::string& newKey);

@@ -13,6 +13,7 @@
 #include "tools/setup/EntryDialog.h"
 #include "tools/setup/FileDialogs.h"
 #include "tools/setup/DoctorDialog.h"
+#include "tools/setup/LiveDialog.h"
 #include "tools/setup/InstallDialog.h"
 #include "tools/setup/TryDialog.h"
 #include "tools/setup/SetupControls.h"
@@ -122,6 +123,10 @@ void OnCommand(HWND window, int command)
         break;
     case IDC_DOCTOR:
         RunDoctorDialog(window);
+        break;
+    case IDC_LIVE:
+        if (RunLiveDialog(window))
+            RefreshList(window, SelectedChannelKey(ChannelListOf(window)));
         break;
     case IDC_INSTALL:
         RunInstallDialog(window);

@@ -8,6 +8,7 @@
 #define IDD_INSTALL 103
 #define IDD_TRY 104
 #define IDD_DOCTOR 105
+#define IDD_LIVE 106
 
 #define IDI_SETUP 1
 
@@ -24,6 +25,7 @@
 #define IDC_ABOUT 1010
 #define IDC_CHANNELS_LABEL 1011
 #define IDC_EXPORT_PASSWORDS 1012
+#define IDC_LIVE 1013
 
 // Entry dialog: the key, then the seven values in the table's field order,
 // so that a field's control is IDC_FIELD_FIRST + its ChannelField.
@@ -66,3 +68,8 @@
 #define IDC_DOCTOR_RUN 1505
 #define IDC_DOCTOR_REPORT 1506
 #define IDC_DOCTOR_COPY 1507
+
+// Live window
+#define IDC_LIVE_REPORT 1601
+#define IDC_LIVE_ADD 1602
+#define IDC_LIVE_TRY 1603

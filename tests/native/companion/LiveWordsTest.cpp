@@ -85,7 +85,7 @@ TEST(LiveWords, EachFaceNamesItsOwnWayToSeeWhyAndToAdd)
     LiveEntry missing;
     missing.Key = "123.45";
     EXPECT_EQ(LiveEntryText(missing, FaceConsole), "no entry for 123.45: add it: kestrune-channels add 123.45 ...");
-    EXPECT_TRUE(Has(LiveEntryText(missing, FaceWindow), "click Add..."));
+    EXPECT_TRUE(Has(LiveEntryText(missing, FaceWindow), "click Add this frequency... in the Live window"));
     LiveEntry found = missing;
     found.Found = true;
     found.Summary = "127.0.0.1:8768, call sign KST123, channel Approach";

@@ -15,3 +15,4 @@ void TryEntries();
 void TryCancel();
 void InstallIntoPanel();
 void DoctorReport();
+void LiveWindow();

@@ -2,7 +2,7 @@
 // its windows with window messages and checks what it shows and what it wrote
 // into the registry of this prefix.
 //
-// Usage: kestrune-setup-window-test SETUP_EXE CASE [PICTURE_DIR MODULE STANDIN_DIR]
+// Usage: kestrune-setup-window-test SETUP_EXE CASE [PICTURE_DIR MODULE STANDIN_DIR PANEL]
 #include <windows.h>
 
 #include <cstdio>
@@ -13,6 +13,8 @@
 #include "tests/wine/setup-window/SetupCases.h"
 #include "tests/wine/setup-window/SetupSession.h"
 
+extern std::string PanelPath;  // the panel simulator, for the Live window
+
 namespace {
 
 const WineTestCase kCases[] = {
@@ -20,7 +22,7 @@ const WineTestCase kCases[] = {
     {"edit_limits", EditLimits},      {"edit_entry", EditEntry},         {"remove_entry", RemoveEntry},
     {"import_export", ImportAndExport}, {"import_refused", RefusedImport}, {"try", TryEntries},
     {"try_cancel", TryCancel},        {"install", InstallIntoPanel},     {"doctor", DoctorReport},
-    {"scaled", ScaledWindow},         {"keyboard", KeyboardUse},
+    {"scaled", ScaledWindow},         {"keyboard", KeyboardUse},         {"live", LiveWindow},
 };
 
 }  // namespace
@@ -37,5 +39,6 @@ int main(int argc, char** argv)
     PictureDir = argc > 3 ? argv[3] : "";
     ModulePath = argc > 4 ? argv[4] : "";
     StandinDir = argc > 5 ? argv[5] : "";
+    PanelPath = argc > 6 ? argv[6] : "";
     return RunWineTestCase(kCases, argv[2]);
 }

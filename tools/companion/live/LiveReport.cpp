@@ -41,7 +41,7 @@ std::vector<std::string> LiveReportLines(const LiveSnapshot& snapshot, Companion
 {
     std::vector<std::string> lines;
     AddUnlessEmpty(lines, snapshot.ListProblem);
-    for (const std::string& line : SightingLines(snapshot.Sighting, face))
+    for (const std::string& line : SightingLines(snapshot.Sighting, face, !WatchingLine(snapshot).empty()))
         lines.push_back(line);
     AddUnlessEmpty(lines, WatchingLine(snapshot));
     AddUnlessEmpty(lines, snapshot.OpenProblem);
@@ -60,8 +60,8 @@ std::vector<std::string> LiveChangeLines(const LiveSnapshot* before, const LiveS
     std::vector<std::string> lines;
     if (Differs(earlier.ListProblem, now.ListProblem))
         lines.push_back(now.ListProblem);
-    std::vector<std::string> processes = SightingLines(now.Sighting, FaceConsole);
-    if (!before || processes != SightingLines(earlier.Sighting, FaceConsole))
+    std::vector<std::string> processes = SightingLines(now.Sighting, FaceConsole, !WatchingLine(now).empty());
+    if (!before || processes != SightingLines(earlier.Sighting, FaceConsole, !WatchingLine(earlier).empty()))
         lines.insert(lines.end(), processes.begin(), processes.end());
     if (Differs(WatchingLine(earlier), WatchingLine(now)))
         lines.push_back(WatchingLine(now));

@@ -146,5 +146,5 @@ std::string LiveEntryText(const LiveEntry& entry, CompanionFace face)
         return "entry " + entry.Key + " cannot be read: " + entry.Problem;
     if (entry.Found)
         return "entry " + entry.Key + ": " + entry.Summary;
-    return "no entry for " + entry.Key + ": " + Plain(FaceActionText(ActionAddMissingEntry, face, entry.Key));
+    return "no entry for " + entry.Key + ": " + FaceActionText(ActionAddLiveKey, face, entry.Key);
 }

@@ -65,7 +65,7 @@ std::string WhereCopyLies(const std::wstring& modulePath)
     return "";
 }
 
-std::vector<std::string> SightingLines(const ModuleSighting& sighting, CompanionFace face)
+std::vector<std::string> SightingLines(const ModuleSighting& sighting, CompanionFace face, bool followsCopy)
 {
     std::vector<std::string> lines;
     SightingCase sightingCase = SightingCaseOf(sighting);
@@ -86,7 +86,7 @@ std::vector<std::string> SightingLines(const ModuleSighting& sighting, Companion
         lines.push_back(ProcessName(holder) + " has another Kestrune.gau loaded: " + Shown(holder.ModulePath) +
                         (where.empty() ? "" : ", in " + where));
     }
-    if (sightingCase == SightingOtherCopy)
+    if (sightingCase == SightingOtherCopy && !followsCopy)
         lines.push_back(FaceActionText(ActionWatchLoadedCopy, face, Shown(MainHolder(sighting)->ModulePath)));
     return lines;
 }

@@ -33,8 +33,9 @@ SightingCase SightingCaseOf(const ModuleSighting& sighting);
 // none has it; null when no process has any.
 const ModuleHolder* MainHolder(const ModuleSighting& sighting);
 
-// One line a process, and for a copy where it lies and what to do.
-std::vector<std::string> SightingLines(const ModuleSighting& sighting, CompanionFace face);
+// One line a process, and for a copy where it lies and, unless the face
+// already follows that copy, what to do.
+std::vector<std::string> SightingLines(const ModuleSighting& sighting, CompanionFace face, bool followsCopy = false);
 
 // "the aircraft's panel folder, which the simulator searches first", or empty.
 std::string WhereCopyLies(const std::wstring& modulePath);

@@ -34,6 +34,8 @@ const ActionWording kWordings[] = {
     {ActionTryLiveKey, "kestrune-channels check KEY shows it here", "Try for KEY shows it here"},
     {ActionWatchLoadedCopy, "watch that one with kestrune-channels watch --module \"PATH\"",
      "the Live window shows PATH instead"},
+    {ActionAddLiveKey, "add it: kestrune-channels add KEY ...",
+     "add it: click Add this frequency... in the Live window, which fills in KEY"},
     {ActionChooseKeyAsWritten, "give the key with two decimals for that entry, or --exact KEY for the key as written",
      "select the entry you mean, KEY or the other, in the Kestrune Setup window's list"},
     {ActionGiveSimulatorFolder, "give --simulator DIR, the folder of the simulator's program",

@@ -22,6 +22,7 @@ enum FaceAction {
     ActionAddFirstEntry,       // the channel table is empty
     ActionTryLiveKey,          // the live key's last retune failed: show why outside the simulator
     ActionWatchLoadedCopy,     // only another Kestrune.gau (PATH) is loaded
+    ActionAddLiveKey,          // the frequency the running gauge sees (KEY) has no entry
     ActionChooseKeyAsWritten,  // KEY exists as written and, dialled, reaches another entry
     ActionGiveSimulatorFolder,  // no simulator folder was found
     ActionChooseSimulator,     // several simulator folders were found
