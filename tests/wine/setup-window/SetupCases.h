@@ -16,3 +16,4 @@ void TryCancel();
 void InstallIntoPanel();
 void DoctorReport();
 void LiveWindow();
+void HelpSpellings();

@@ -23,6 +23,7 @@ const WineTestCase kCases[] = {
     {"import_export", ImportAndExport}, {"import_refused", RefusedImport}, {"try", TryEntries},
     {"try_cancel", TryCancel},        {"install", InstallIntoPanel},     {"doctor", DoctorReport},
     {"scaled", ScaledWindow},         {"keyboard", KeyboardUse},         {"live", LiveWindow},
+    {"help", HelpSpellings},
 };
 
 }  // namespace

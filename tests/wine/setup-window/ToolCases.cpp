@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+#include "tests/common/WholeOutput.h"
+#include "tests/wine/common/ChildProcess.h"
 #include "tests/wine/common/TextFiles.h"
 #include "tests/wine/common/WineCheck.h"
 #include "tests/wine/setup-window/SetupSession.h"
@@ -330,8 +332,26 @@ void InstallIntoPanel()
        Narrow(refusal).c_str());
     ok(ReadTextFile(panel) == kPanelText, "a refused install changed the panel");
 
+    // A copy that cannot be made stops the install before the panel changes:
+    // a Gauges folder that is not there, or whose Kestrune.gau is a folder.
     SetControlText(dialog, IDC_PANEL_POSITION, L"100,50");
     SendMessageW(GetDlgItem(dialog, IDC_COPY_MODULE), BM_SETCHECK, BST_CHECKED, 0);
+    std::string blocked = FreshTempFolder("kestrune-setup-install-blocked");
+    CreateDirectoryA((blocked + "Kestrune.gau").c_str(), nullptr);
+    const std::string uncopyable[][2] = {{gauges + "missing", "there is no folder " + gauges + "missing"},
+                                         {blocked, "cannot replace " + blocked + "Kestrune.gau: it is a folder"}};
+    for (const auto& target : uncopyable) {
+        SetControlText(dialog, IDC_GAUGES_FOLDER, Wide(target[0]));
+        PressButton(dialog, IDC_INSTALL_ADD);
+        std::wstring refused = NextMessage(program);
+        ok(Contains(refused, Wide(target[1]).c_str()) && Contains(refused, L"Nothing was changed"),
+           "a copy into %s says \"%s\"", target[0].c_str(), Narrow(refused).c_str());
+        ok(ReadTextFile(panel) == kPanelText && GetFileAttributesA((folder + "panel.cfg.kestrune-backup").c_str()) ==
+                                                    INVALID_FILE_ATTRIBUTES,
+           "a copy into %s that cannot be made changed the panel or left a backup", target[0].c_str());
+    }
+    RemoveDirectoryA((blocked + "Kestrune.gau").c_str());
+
     SetControlText(dialog, IDC_GAUGES_FOLDER, Wide(gauges));
     PressButton(dialog, IDC_INSTALL_ADD);
     std::wstring added = NextMessage(program), copied = NextMessage(program);
@@ -403,4 +423,29 @@ void DoctorReport()
     }
     CloseAndCheck(&program);
     Forget("126.00");
+}
+
+// Every help spelling answers with the usage on standard output and opens no
+// window (a window would keep the program from ending); --version its version.
+void HelpSpellings()
+{
+    const std::string usage = "Usage: KestruneSetup [--version | --help]\n"
+                              "Without arguments it opens the window that keeps Kestrune's channel table.\n";
+    struct Row {
+        const wchar_t* Argument;
+        DWORD ExitCode;
+        std::string Output;
+    } rows[] = {{L"--help", 0, usage},
+                {L"-h", 0, usage},
+                {L"/?", 0, usage},
+                {L"--version", 0, "KestruneSetup " + Narrow(KESTRUNE_EXPECTED_VERSION) + "\n"},
+                {L"--bogus", 2, usage}};
+    for (const Row& row : rows) {
+        DWORD exitCode = 0xDEADBEEF;
+        std::string output;
+        bool ended = RunChild(Quoted(Narrow(SetupExe)) + " " + Narrow(row.Argument), 30000, exitCode, output);
+        std::string difference = WholeOutputDifference(output, row.Output);
+        ok(ended && exitCode == row.ExitCode && difference.empty(), "%s: ended %d, exit %lu, %s",
+           Narrow(row.Argument).c_str(), ended, exitCode, difference.c_str());
+    }
 }
