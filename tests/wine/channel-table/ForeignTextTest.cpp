@@ -5,8 +5,9 @@
 // Usage: kestrune-channel-foreign-text-test TOOL CASE [PATH]
 //   CASE: text, paths, files, full_disk PATH, set_passwords or messages. Each
 //   case owns its channel keys (125.xx to 129.xx), so the cases run side by
-//   side in one prefix. full_disk exports onto PATH, whose new file beside it
-//   the test script made a link to /dev/full.
+//   side in one prefix. full_disk exports onto PATH; the export's new file
+//   beside it is made a link to /dev/full by the test script, which it asks to
+//   by a file "link-wanted" beside PATH and which answers with "link-made".
 
 #include <windows.h>
 
@@ -19,6 +20,7 @@
 #include "tests/wine/channel-table/RegistrySnapshot.h"
 #include "tests/wine/channel-table/ToolRun.h"
 #include "tests/wine/common/ChildProcess.h"
+#include "tests/wine/common/PausedRun.h"
 #include "tests/wine/common/WineCheck.h"
 
 namespace {
@@ -341,7 +343,22 @@ void CaseFullDisk(const std::string& path)
 {
     const std::string old = "# the old table\r\n[127.50]\r\nIpAddress = ts\r\nPort = 1\r\nCallSign = OLD\r\n";
     ok(WriteTextFile(path, old), "old file written at %s", path.c_str());
-    ToolRun run = RunTool({"export", path});
+    // The export's new file is named for its process: the script links that name to /dev/full.
+    PausedChild export_;
+    PausedRunEnd end;
+    ok(export_.Start(Quoted(ToolPath) + " " + QuotedArguments({"export", path}), "file-create") &&
+           export_.WaitForPause(30000, &end),
+       "the export did not reach its new file");
+    std::string folder = path.substr(0, path.rfind('\\'));
+    std::string name = path.substr(folder.size() + 1) + "." + std::to_string(export_.ProcessId()) + "-1.kestrune-new";
+    ok(WriteTextFile(folder + "\\link-wanted", name), "cannot ask for the link");
+    for (int poll = 0; poll < 3000 && GetFileAttributesA((folder + "\\link-made").c_str()) == INVALID_FILE_ATTRIBUTES;
+         ++poll)
+        Sleep(10);
+    export_.Resume();
+    PausedRun exported;
+    export_.Finish(&exported);
+    ToolRun run = {exported.ExitCode, "", exported.Output};
     if (Ran(run, 1, "export onto a full disk"))
         ok(Contains(run.Err, "cannot write " + path + ": ") && Contains(run.Err, "(error 112)") &&
                Contains(run.Err, path + " is as it was"),

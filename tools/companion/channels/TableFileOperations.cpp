@@ -234,7 +234,10 @@ Outcome ExportTableFile(const std::wstring& path, bool showPasswords)
     std::string text = kUtf8Mark + WithWindowsLineEnds(ExportText(showPasswords, &exported, &result));
     std::string fileName = WideToUtf8(path);
     bool replaced = false;
-    std::string reason = WriteWholeFile(path, text, &replaced);
+    FileWriteOptions options;
+    // Plain-text passwords: nobody else may open the file, not even while it is written.
+    options.OwnerOnly = showPasswords;
+    std::string reason = WriteWholeFile(path, text, &replaced, options);
     if (!reason.empty()) {
         result.Add(MessageRefusal, "cannot write " + fileName + ": " + reason + "; " + fileName +
                                                 " is as it was");

@@ -13,6 +13,7 @@
 #include "tools/companion/text/Paths.h"
 #include "tools/companion/panel-config/PanelConfig.h"
 #include "tools/companion/panel-config/PanelConfigEdit.h"
+#include "tools/companion/panel-config/PanelConfigFile.h"
 #include "tools/companion/text/Version.h"
 #include "tools/companion/channels/RegistryStore.h"
 #include "tools/companion/text/SafeFile.h"
@@ -49,6 +50,14 @@ std::string NotA32BitModule(const std::wstring& path, std::string* bytes)
     return machine == 0 ? "is not a Windows module" : "is not a 32-bit module (the simulator is 32-bit)";
 }
 
+// What a write that was cut off (by an earlier version, or in the moment of its rename) left beside a file.
+void CheckLeftOvers(const std::wstring& path, Findings& findings)
+{
+    for (const std::wstring& leftOver : LeftOverNewFiles(path))
+        Add(findings, FindingWarning, Shown(leftOver) + " is left from a write of " + Shown(path) +
+                                          " that was cut off: delete it; the next change of that file removes it");
+}
+
 // Where the simulator would load the module from, in the order it looks.
 std::vector<std::wstring> ModulePlaces(const DoctorRequest& request)
 {
@@ -71,6 +80,8 @@ std::wstring ModuleToCheck(const DoctorRequest& request)
 void CheckModuleFile(const DoctorRequest& request, Findings& findings)
 {
     std::vector<std::wstring> places = ModulePlaces(request);
+    for (const std::wstring& place : places)
+        CheckLeftOvers(place, findings);
     if (places.empty()) {
         Add(findings, FindingWarning,
             "the module file was not looked for: " + FaceActionText(ActionGiveSimulatorOrPanel, request.Face));
@@ -135,6 +146,8 @@ void CheckPanelConfig(const DoctorRequest& request, Findings& findings)
             "the panel configuration was not checked: " + FaceActionText(ActionGivePanel, request.Face));
         return;
     }
+    CheckLeftOvers(request.PanelConfigPath, findings);
+    CheckLeftOvers(PanelBackupPath(request.PanelConfigPath), findings);
     std::string bytes;
     std::string reason = ReadWholeFile(request.PanelConfigPath, PanelConfigMaxBytes, &bytes);
     PanelConfig config;
@@ -211,10 +224,13 @@ void CheckEntry(const std::string& key, CompanionFace face, Findings& findings)
     }
     ChannelEntry entry;
     std::string error = ReadChannelEntry(key, &entry);
-    EntryProblem problem = error.empty() ? CheckChannelEntry(entry) : EntryProblem{-1, error};
-    if (!problem.Message.empty()) {
-        Add(findings, FindingProblem, "entry " + shownKey + ": " + AnsiToUtf8(problem.Message) + "; " +
-                                          FaceActionText(ActionRewriteBadEntry, face, shownKey));
+    // The store's reason names the entry already; a rule's does not.
+    EntryProblem problem = CheckChannelEntry(entry);
+    std::string finding = !error.empty() ? AnsiToUtf8(error)
+                          : problem.Message.empty() ? ""
+                                                    : "entry " + shownKey + ": " + AnsiToUtf8(problem.Message);
+    if (!finding.empty()) {
+        Add(findings, FindingProblem, finding + "; " + FaceActionText(ActionRewriteBadEntry, face, shownKey));
         return;
     }
     std::string warning = ChannelEntryWarning(entry);

@@ -4,6 +4,8 @@
 
 #include "tools/companion/text/Paths.h"
 #include "tools/companion/text/SafeFile.h"
+#include "tools/companion/text/TestPause.h"
+#include "tools/companion/text/WriterLock.h"
 #include "tools/companion/text/TextEncoding.h"
 
 namespace {
@@ -78,12 +80,20 @@ Outcome Preview(const std::wstring& path, Planner plan, PanelEditPlan* planned)
     return FromPlan(*planned, false);
 }
 
+// Read, plan and write as one writer of the file: a second install waits and
+// then plans on what the first one wrote.
 template <typename Planner>
 Outcome Change(const std::wstring& path, Planner plan)
 {
+    WriterLock lock(FileLockName(path), WriterWaitMilliseconds);
+    if (!lock.Held())
+        return OutcomeSaying(OutcomeFailed, "cannot change " + PathText(FullPath(path)) + ": " + lock.Reason());
     PanelConfig config;
     Outcome read = ReadPanelFile(path, &config);
-    return read.Succeeded() ? ApplyPanelPlan(config, plan(config)) : read;
+    if (!read.Succeeded())
+        return read;
+    PauseForTestAt("panel-read");
+    return ApplyPanelPlan(config, plan(config));
 }
 
 }  // namespace
@@ -125,7 +135,9 @@ Outcome ApplyPanelPlan(const PanelConfig& config, const PanelEditPlan& plan)
     std::string reason = KeepOriginal(config, &backupMade);
     if (reason.empty()) {
         bool replaced = false;
-        reason = WriteWholeFile(config.Path, plan.NewBytes, &replaced);
+        FileWriteOptions options;
+        options.ReadBefore = &config.Bytes;
+        reason = WriteWholeFile(config.Path, plan.NewBytes, &replaced, options);
         if (!reason.empty())
             reason = "cannot write " + PathText(config.Path) + ": " + reason + "; the file is as it was";
     }

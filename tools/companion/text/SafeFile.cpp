@@ -5,7 +5,10 @@
 #include <algorithm>
 
 #include "tools/companion/text/Paths.h"
+#include "tools/companion/text/PendingFile.h"
 #include "tools/companion/text/SystemMessage.h"
+#include "tools/companion/text/TestPause.h"
+#include "tools/companion/text/WriterLock.h"
 
 const wchar_t* const NewFileSuffix = L".kestrune-new";
 
@@ -48,39 +51,46 @@ std::string ReadOpened(HANDLE file, size_t maxBytes, std::string* bytes)
     return "";
 }
 
-// One fixed name beside the target: a file left by a write that was cut off
-// (power loss) is taken over by the next write instead of piling up, and a
-// second writer at the same time finds it open without sharing and is refused.
-std::wstring NewFilePath(const std::wstring& path)
+// Another writer, not a Kestrune one, may have changed the file since it was read.
+std::string CheckUnchanged(const std::wstring& path, const std::string& readBefore)
 {
-    return path + NewFileSuffix;
+    std::string now;
+    if (!PathExists(path) || !ReadWholeFile(path, readBefore.size(), &now).empty() || now != readBefore)
+        return "it changed since it was read (another program wrote it); nothing written, read it again and retry";
+    return "";
 }
 
-std::string WriteAll(HANDLE file, const std::string& bytes)
+bool EndsWith(const std::wstring& text, const std::wstring& ending)
 {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD written = 0;
-        DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, kWriteChunk));
-        if (!WriteFile(file, bytes.data() + done, want, &written, nullptr))
-            return LastError();
-        if (written == 0)
-            return "nothing more could be written";
-        done += written;
+    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+std::string WriteLocked(const std::wstring& path, const std::string& bytes, bool* replaced,
+                        const FileWriteOptions& options)
+{
+    // Windows refuses to replace a read-only file, Wine does not: refuse on both.
+    if (IsReadOnly(path))
+        return "it is marked read-only";
+    if (options.ReadBefore != nullptr) {
+        std::string changed = CheckUnchanged(path, *options.ReadBefore);
+        if (!changed.empty())
+            return changed;
     }
-    return FlushFileBuffers(file) ? "" : LastError();
-}
-
-std::string WriteNewFile(const std::wstring& newPath, const std::string& bytes)
-{
-    HANDLE file = CreateFileW(newPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return LastError();
-    std::string reason = WriteAll(file, bytes);
-    if (!CloseHandle(file) && reason.empty())
-        reason = LastError();
-    return reason;
+    bool existed = PathExists(path);
+    if (existed && !options.BackupPath.empty() && !CopyFileW(path.c_str(), options.BackupPath.c_str(), FALSE))
+        return "cannot keep a copy of the old file: " + LastError();
+    PendingFile pending;
+    std::string reason = pending.Create(path, options.OwnerOnly);
+    if (reason.empty())
+        reason = pending.Write(bytes);
+    if (reason.empty()) {
+        PauseForTestAt("file-written");
+        reason = pending.Commit();
+    }
+    if (!reason.empty())
+        return reason;
+    *replaced = existed;
+    return "";
 }
 
 }  // namespace
@@ -99,26 +109,49 @@ std::string ReadWholeFile(const std::wstring& path, size_t maxBytes, std::string
 }
 
 std::string WriteWholeFile(const std::wstring& path, const std::string& bytes, bool* replaced,
-                           const std::wstring& backupPath)
+                           const FileWriteOptions& options)
 {
     *replaced = false;
     if (IsExistingFolder(path))
         return "it is a folder";
-    // Windows refuses to replace a read-only file, Wine does not: refuse on both.
-    if (IsReadOnly(path))
-        return "it is marked read-only";
-    bool existed = PathExists(path);
-    if (existed && !backupPath.empty() && !CopyFileW(path.c_str(), backupPath.c_str(), FALSE))
-        return "cannot keep a copy of the old file: " + LastError();
-    std::wstring newPath = NewFilePath(path);
-    std::string reason = WriteNewFile(newPath, bytes);
-    if (reason.empty() &&
-        !MoveFileExW(newPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        reason = LastError();
-    if (!reason.empty()) {
-        DeleteFileW(newPath.c_str());
+    WriterLock lock(FileLockName(path), WriterWaitMilliseconds);
+    if (!lock.Held())
+        return lock.Reason();
+    std::string reason = WriteLocked(path, bytes, replaced, options);
+    if (!reason.empty())
         return reason;
-    }
-    *replaced = existed;
+    PauseForTestAt("file-replaced");
+    // No other Kestrune writer of this file is at work: what is left is from writers that were cut off.
+    for (const std::wstring& leftOver : LeftOverNewFiles(path))
+        DeleteFileW(leftOver.c_str());
     return "";
+}
+
+std::string WriteWholeFile(const std::wstring& path, const std::string& bytes, bool* replaced,
+                           const std::wstring& backupPath)
+{
+    FileWriteOptions options;
+    options.BackupPath = backupPath;
+    return WriteWholeFile(path, bytes, replaced, options);
+}
+
+std::vector<std::wstring> LeftOverNewFiles(const std::wstring& path)
+{
+    std::vector<std::wstring> found;
+    std::wstring folder = FolderOf(FullPath(path));
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW((FullPath(path) + L"*" + NewFileSuffix).c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE)
+        return found;
+    std::wstring name = FullPath(path).substr(folder.size() + 1);
+    do {
+        std::wstring candidate = data.cFileName;
+        // "panel.cfg.1234-1.kestrune-new" and "panel.cfg.kestrune-new", not "panel.cfg2.kestrune-new".
+        bool ours = candidate.size() > name.size() && candidate.compare(0, name.size(), name) == 0 &&
+                    candidate[name.size()] == L'.' && EndsWith(candidate, NewFileSuffix);
+        if (ours && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            found.push_back(JoinPath(folder, candidate));
+    } while (FindNextFileW(search, &data));
+    FindClose(search);
+    return found;
 }

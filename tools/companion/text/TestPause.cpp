@@ -9,6 +9,7 @@ namespace {
 
 const char* const kPauseAtVariable = "KESTRUNE_TEST_PAUSE_AT";
 const char* const kPauseEventVariable = "KESTRUNE_TEST_PAUSE_EVENT";
+const char* const kResumeEventVariable = "KESTRUNE_TEST_RESUME_EVENT";
 
 // The arrival at which to stop: "POINT#N", or 1 for a bare "POINT".
 bool IsPausePoint(const char* wanted, const char* point, long arrival)
@@ -35,6 +36,13 @@ void PauseForTestAt(const char* point)
     HANDLE event = eventName != nullptr ? OpenEventA(EVENT_MODIFY_STATE, FALSE, eventName) : nullptr;
     if (event != nullptr)
         SetEvent(event);
-    // The test ends the program here; the handle goes with it.
-    Sleep(INFINITE);
+    // The test ends the program here, or lets it go on when it names a resume event.
+    const char* resumeName = std::getenv(kResumeEventVariable);
+    HANDLE resume = resumeName != nullptr ? OpenEventA(SYNCHRONIZE, FALSE, resumeName) : nullptr;
+    if (resume == nullptr)
+        Sleep(INFINITE);
+    WaitForSingleObject(resume, INFINITE);
+    CloseHandle(resume);
+    if (event != nullptr)
+        CloseHandle(event);
 }

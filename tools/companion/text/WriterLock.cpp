@@ -6,6 +6,7 @@
 
 #include "tools/companion/text/Paths.h"
 #include "tools/companion/text/SystemMessage.h"
+#include "tools/companion/text/TestPause.h"
 
 const wchar_t* const ChannelTableLockName = L"Local\\Kestrune-channel-table";
 
@@ -40,6 +41,7 @@ WriterLock::WriterLock(const std::wstring& lockName, unsigned waitMilliseconds)
         return;
     }
     mutex_ = mutex;
+    PauseForTestAt("lock-wait");
     DWORD waited = WaitForSingleObject(mutex, waitMilliseconds);
     held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
     abandoned_ = waited == WAIT_ABANDONED;
