@@ -322,16 +322,14 @@ void RunBaseline()
        run.Err.c_str());
     CheckReport(run, "everything in place");
 
+    // Without folders the doctor looks for a simulator itself, which depends
+    // on the machine: only its three warnings about what it was not given are fixed.
     ToolRun bare = RunTool({"doctor"});
-    difference = WholeOutputDifference(
-        bare.Out, std::string(kHeading) +
-                      "warning: the module file was not looked for: give --simulator DIR or --panel PANEL_CFG\n"
-                      "warning: the panel configuration was not checked: give --panel PANEL_CFG\n"
-                      "warning: where the simulator finds TSRemote.dll was not checked: give --simulator DIR\n" +
-                      EntryOk(tree) + "\n0 problems, 3 warnings, 1 ok\n",
-        {NamedText("simulator", "(not given)"), NamedText("panel", "(not given)")});
-    ok(difference.empty() && bare.ExitCode == 0, "doctor without folders: exit %lu, %s", bare.ExitCode,
-       difference.c_str());
+    bare.Out = Normalised(bare.Out);
+    for (const char* line : {"warning: the module file was not looked for: give --simulator DIR or --panel PANEL_CFG",
+                             "warning: the panel configuration was not checked: give --panel PANEL_CFG",
+                             "warning: where the simulator finds TSRemote.dll was not checked: give --simulator DIR"})
+        ok(HasLine(bare.Out, line), "doctor without folders: no line '%s'", line);
 }
 
 // A module of the same size as the build's, one byte changed: still a 32-bit
