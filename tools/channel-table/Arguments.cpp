@@ -2,6 +2,7 @@
 
 #include "tools/companion/console/ProgramConventions.h"
 #include "tools/companion/text/TextEncoding.h"
+#include "tools/companion/text/WholeNumber.h"
 
 namespace {
 
@@ -23,7 +24,9 @@ const char* const kEntryOptions[] = {"--server",  "--port",           "--login",
                                      "--channel", "--channel-password", kExact,    nullptr};
 const char* const kAddOptions[] = {"--server",           "--port",   "--login", "--password", "--callsign",
                                    "--channel", "--channel-password", kReplace,  nullptr};
-const char* const kCheckOptions[] = {"--module", "--timeout", nullptr};
+const char* const kCheckOptions[] = {"--module", "--timeout", "--simulator", nullptr};
+// Options whose empty value means nothing: a path or a number.
+const char* const kNonEmptyOptions[] = {"--module", "--timeout", "--simulator", "--panel", "--interval", nullptr};
 const char* const kDoctorOptions[] = {"--simulator", "--panel", nullptr};
 const char* const kWatchOptions[] = {"--module", "--interval", kOnce, nullptr};
 const char* const kAddRequired[] = {"--server", "--port", "--callsign", nullptr};
@@ -109,6 +112,23 @@ std::string TakeValue(const CommandShape& shape, const std::vector<std::wstring>
     return "";
 }
 
+// An empty path or number, or a --timeout that is no whole number of seconds in range.
+std::string ValueProblem(const CommandLine& line)
+{
+    for (const char* const* option = kNonEmptyOptions; *option; ++option) {
+        auto given = line.Options.find(*option);
+        if (given != line.Options.end() && given->second.empty())
+            return std::string(*option) + " needs a value; \"\" is empty";
+    }
+    auto timeout = line.Options.find("--timeout");
+    long long seconds = 0;
+    if (timeout != line.Options.end() &&
+        !ParseWholeNumber(timeout->second, 1, LongestCheckTimeoutSeconds, seconds))
+        return "--timeout takes whole seconds: " +
+               WholeNumberProblem(WideToUtf8(timeout->second), 1, LongestCheckTimeoutSeconds);
+    return "";
+}
+
 std::string ParseRest(const CommandShape& shape, const std::vector<std::wstring>& arguments, CommandLine* line)
 {
     bool haveOperand = false;
@@ -132,7 +152,10 @@ std::string ParseRest(const CommandShape& shape, const std::vector<std::wstring>
     }
     if (shape.Operand && !haveOperand)
         return std::string(shape.Name) + " needs a " + shape.Operand;
-    return MissingRequired(shape, *line);
+    if (shape.Operand && line->Operand.empty())
+        return std::string(shape.Name) + " needs a " + shape.Operand + "; \"\" is empty";
+    std::string problem = MissingRequired(shape, *line);
+    return problem.empty() ? ValueProblem(*line) : problem;
 }
 
 }  // namespace
@@ -176,7 +199,7 @@ const char* UsageText()
            "       kestrune-channels remove KEY [--exact]\n"
            "       kestrune-channels import [--check] FILE\n"
            "       kestrune-channels export FILE [--show-passwords]\n"
-           "       kestrune-channels check KEY [--module PATH] [--timeout S]\n"
+           "       kestrune-channels check KEY [--module PATH] [--simulator DIR] [--timeout S]\n"
            "       kestrune-channels doctor [--simulator DIR] [--panel PANEL_CFG]\n"
            "       kestrune-channels watch [--module PATH] [--once] [--interval MS]\n"
            "       kestrune-channels --help | -h | /?\n"

@@ -16,6 +16,9 @@ struct CommandLine {
     bool Exact;      // set, show, remove --exact: KEY as written, never as dialled
 };
 
+// check --timeout S takes 1 to this many seconds.
+const long long LongestCheckTimeoutSeconds = 3600;
+
 // Reads the arguments after the program's name. Returns what is wrong with
 // them, empty when they fit a command ("help" and "version" included).
 std::string ParseCommandLine(const std::vector<std::wstring>& arguments, CommandLine* line);

@@ -16,7 +16,6 @@
 namespace {
 
 const DWORD kPollMilliseconds = 100;
-const long long kLongestTimeoutSeconds = 3600;
 
 void Say(const std::string& utf8)
 {
@@ -29,35 +28,65 @@ int Refuse(const std::string& utf8, int status = ExitRefused)
     return status;
 }
 
-// The seconds from --timeout, 0 for none; -1 when the text is no such number.
-long long TimeoutSeconds(const std::wstring& text)
+// The bound of the whole check: --timeout S (checked when the line was read), else the core's.
+int CheckLimit(const CommandLine& line)
 {
-    long long seconds = 0;
-    if (text.empty())
-        return 0;
-    return ParseWholeNumber(text, 1, kLongestTimeoutSeconds, seconds) ? seconds : -1;
+    long long seconds = kCheckLimitSeconds;
+    if (HasOption(line, "--timeout"))
+        ParseWholeNumber(OptionValue(line, "--timeout"), 1, LongestCheckTimeoutSeconds, seconds);
+    return static_cast<int>(seconds);
 }
 
-// Polls until the check ends, giving up after timeoutSeconds (0: never).
-void WaitForCheck(ChannelCheck* check, long long timeoutSeconds)
+// What the console shows each new second while the child works.
+std::string ProgressLine(const ChannelCheckProgress& progress, int seconds)
+{
+    const std::string count = std::to_string(seconds) + " s";
+    switch (progress.Part) {
+    case CheckPartRetuning:
+        return "Waiting for the voice client: " + count +
+               (seconds <= kWorstRetuneSeconds ? " of at most " + std::to_string(kWorstRetuneSeconds) + " s"
+                                               : ", longer than a retune can take");
+    case CheckPartLoadingLibrary:
+        return "Loading " + progress.LibraryLoading + ": " + count;
+    case CheckPartStarting:
+    case CheckPartLoadingModule:
+        return "Loading the module: " + count;
+    case CheckPartAnswered:
+        break;
+    }
+    return "";
+}
+
+// Polls until the check ends; the core ends it at its bound.
+void WaitForCheck(ChannelCheck* check)
 {
     int shownSeconds = 0;
     for (;;) {
         const ChannelCheckProgress& progress = PollChannelCheck(check);
         if (progress.Finished)
             return;
-        if (timeoutSeconds > 0 && progress.Seconds >= static_cast<double>(timeoutSeconds)) {
-            CancelChannelCheck(check);
-            return;
-        }
-        int seconds = static_cast<int>(progress.RetuneSeconds);
-        if (progress.Retuning && seconds > shownSeconds) {
+        int seconds = static_cast<int>(progress.Retuning ? progress.RetuneSeconds : progress.Seconds);
+        if (seconds > shownSeconds) {
             shownSeconds = seconds;
-            Say("Waiting for the voice client: " + std::to_string(seconds) + " s of at most " +
-                std::to_string(kWorstRetuneSeconds) + " s\n");
+            std::string text = ProgressLine(progress, seconds);
+            if (!text.empty())
+                Say(text + "\n");
         }
         Sleep(kPollMilliseconds);
     }
+}
+
+// The simulator's program folder: given, or the one whose Gauges folder holds the module.
+std::wstring SimulatorFolderFor(const CommandLine& line, const std::wstring& module)
+{
+    if (HasOption(line, "--simulator"))
+        return FullPath(OptionValue(line, "--simulator"));
+    const std::wstring folder = FolderOf(module);
+    const std::wstring gauges = L"\\Gauges";
+    if (folder.size() > gauges.size() &&
+        lstrcmpiW(folder.c_str() + folder.size() - gauges.size(), gauges.c_str()) == 0)
+        return folder.substr(0, folder.size() - gauges.size());
+    return L"";
 }
 
 }  // namespace
@@ -67,10 +96,6 @@ int CheckCommand(const CommandLine& line)
     FrequencyReading reading = ReadFrequencyOrKey(WideToUtf8(line.Operand));
     if (!reading.Problem.empty())
         return Refuse(reading.Problem);
-    long long timeout = TimeoutSeconds(OptionValue(line, "--timeout"));
-    if (timeout < 0)
-        return Refuse(WholeNumberProblem(WideToUtf8(OptionValue(line, "--timeout")), 1, kLongestTimeoutSeconds) +
-                      " (--timeout, in seconds)");
     std::wstring program = OwnProgramPath();
     std::wstring givenModule = OptionValue(line, "--module");
     std::wstring module = givenModule.empty() ? DefaultModulePath(program) : FullPath(givenModule);
@@ -79,10 +104,13 @@ int CheckCommand(const CommandLine& line)
         Say(ReachNote(reading) + "\n");
     Say("Checking " + reading.Key + " with " + WideToUtf8(module) + "\n");
     ChannelCheck check;
-    std::string problem = StartChannelCheck(program, module, reading.Key, &check);
+    const std::wstring simulator = SimulatorFolderFor(line, module);
+    if (!simulator.empty() && !IsExistingFolder(simulator))
+        return Refuse("there is no folder " + WideToUtf8(simulator) + " (--simulator, the simulator's program folder)");
+    std::string problem = StartChannelCheck(program, module, reading.Key, &check, simulator, CheckLimit(line));
     if (!problem.empty())
         return Refuse(problem, ExitModuleProblem);
-    WaitForCheck(&check, timeout);
+    WaitForCheck(&check);
     Say(ChannelCheckReport(check.Progress.Result, FaceConsole));
     return ChannelCheckExitStatus(check.Progress.Result);
 }

@@ -26,6 +26,9 @@ std::string ProgressText(const ChannelCheckProgress& progress)
     if (progress.Retuning)
         std::snprintf(text, sizeof text, "Waiting on the voice client: %.0f s of at most %d s", progress.RetuneSeconds,
                       kWorstRetuneSeconds);
+    else if (progress.Part == CheckPartLoadingLibrary)
+        std::snprintf(text, sizeof text, "Loading TSRemote.dll: %.0f s (the check ends at %d s)", progress.Seconds,
+                      kCheckLimitSeconds);
     else
         std::snprintf(text, sizeof text, "Loading Kestrune.gau and giving it power: %.0f s", progress.Seconds);
     return text;

@@ -68,11 +68,22 @@ void TakeLine(ChannelCheck* check, std::string line)
     std::string what = line.substr(0, blank);
     std::string text = blank == std::string::npos ? "" : line.substr(blank + 1);
     ChannelCheckResult& result = check->Progress.Result;
-    if (what == "retune") {
-        check->Progress.Retuning = true;
+    ChannelCheckProgress& progress = check->Progress;
+    if (what == "loading") {
+        progress.Part = CheckPartLoadingModule;
+        progress.ModulePath = text;
+    } else if (what == "library-loading") {
+        progress.Part = CheckPartLoadingLibrary;
+        progress.LibraryLoading = text;
+    } else if (what == "simulator-search") {
+        result.SimulatorSearch = true;
+    } else if (what == "retune") {
+        progress.Part = CheckPartRetuning;
+        progress.Retuning = true;
         check->RetuneStartedAt = GetTickCount();
     } else if (what == "status") {
-        check->Progress.Retuning = false;
+        progress.Part = CheckPartAnswered;
+        progress.Retuning = false;
         result.StatusText = text;
     } else if (what == "library") {
         result.LibraryPath = text;
@@ -125,25 +136,58 @@ std::string PlainAdvice(std::string text)
     return text;
 }
 
-std::string LibraryLines(const ChannelCheckResult& result)
+// The codes with which the module stops before it binds the voice client's library.
+bool StoppedBeforeTheLibrary(const std::string& statusText)
 {
-    if (!result.LibraryPath.empty())
-        return std::string(kLibraryName) + ": " + result.LibraryPath + "\n";
-    const AdviceRow& notFound = FindAdvice("Power-D:(-3)Msg:TSRemote.dll");
-    std::string lines = std::string(kLibraryName) +
-                        (&FindAdvice(result.StatusText) == &notFound
-                             ? ": none was found; the standard search looked in:\n"
-                             : ": not loaded (the module stopped before it needed it); the standard search "
-                               "would look in:\n");
-    for (const std::string& folder : result.SearchedFolders)
-        lines += "  " + folder + "\n";
+    for (const char* code : {"Power-D:(-1)", "Power-D:(-2)"})
+        if (statusText.find(code) != std::string::npos)
+            return true;
+    return false;
+}
+
+std::string LibraryLines(const ChannelCheckResult& result, CompanionFace face)
+{
+    const char* search = result.SimulatorSearch ? "the simulator's search" : "the standard search";
+    std::string lines = kLibraryName;
+    if (StoppedBeforeTheLibrary(result.StatusText))
+        lines += ": not loaded (the module stopped before it needed it); " +
+                 (result.LibraryPath.empty() ? std::string(search) + " would look in:\n"
+                                             : std::string(search) + " finds " + result.LibraryPath + "\n");
+    else if (!result.LibraryPath.empty())
+        return lines + ": " + result.LibraryPath + "\n";
+    else
+        lines += std::string(": none was found; ") + search + " looked in:\n";
+    if (result.LibraryPath.empty())
+        for (const std::string& folder : result.SearchedFolders)
+            lines += "  " + folder + "\n";
+    if (!result.SimulatorSearch)
+        lines += "This is where the check's own process looks, not where the simulator does: " +
+                 PlainAdvice(FaceActionText(ActionCheckAsTheSimulator, face)) + "\n";
     return lines;
+}
+
+// What the child was doing when it was ended, as the report says it.
+std::string UnansweredPart(const ChannelCheckProgress& progress)
+{
+    switch (progress.Part) {
+    case CheckPartStarting:
+        return "the check's process had not begun to load the module";
+    case CheckPartLoadingModule:
+        return "loading the module " + progress.ModulePath + " did not return";
+    case CheckPartLoadingLibrary:
+        return "loading " + progress.LibraryLoading + ", the voice client's library, did not return";
+    case CheckPartRetuning:
+    case CheckPartAnswered:
+        break;
+    }
+    return "the module was still waiting on the voice client";
 }
 
 }  // namespace
 
 std::string StartChannelCheck(const std::wstring& programPath, const std::wstring& modulePath,
-                              const std::string& key, ChannelCheck* check)
+                              const std::string& key, ChannelCheck* check, const std::wstring& simulatorFolder,
+                              int limitSeconds)
 {
     *check = ChannelCheck();
     if (!IsExistingFile(modulePath))
@@ -155,7 +199,8 @@ std::string StartChannelCheck(const std::wstring& programPath, const std::wstrin
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
 
     std::wstring commandLine = QuotedArgument(programPath) + L" " + ChannelCheckChildCommand + L" " +
-                               QuotedArgument(modulePath) + L" " + AnsiToWide(key);
+                               QuotedArgument(modulePath) + L" " + AnsiToWide(key) +
+                               (simulatorFolder.empty() ? L"" : L" " + QuotedArgument(simulatorFolder));
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -180,6 +225,7 @@ std::string StartChannelCheck(const std::wstring& programPath, const std::wstrin
     check->Process = process.hProcess;
     check->Output = readEnd;
     check->StartedAt = GetTickCount();
+    check->LimitSeconds = limitSeconds;
     check->Progress.Result.Key = key;
     return "";
 }
@@ -197,6 +243,8 @@ const ChannelCheckProgress& PollChannelCheck(ChannelCheck* check)
     ReadOutput(check, false);
     if (check->Progress.Retuning)
         check->Progress.RetuneSeconds = SecondsSince(check->RetuneStartedAt);
+    if (check->Progress.Seconds >= check->LimitSeconds)
+        CancelChannelCheck(check);
     return check->Progress;
 }
 
@@ -210,9 +258,9 @@ void CancelChannelCheck(ChannelCheck* check)
     ReadOutput(check, true);
     ChannelCheckResult& result = check->Progress.Result;
     result.Cancelled = true;
-    result.Failure = "Gave up after " + std::to_string(static_cast<int>(check->Progress.Seconds)) +
-                     " s: the module was still waiting on the voice client; its process was ended, and the "
-                     "channel table was not touched";
+    result.Unanswered = check->Progress.Part;
+    result.Failure = "Gave up after " + std::to_string(static_cast<int>(check->Progress.Seconds)) + " s: " +
+                     UnansweredPart(check->Progress) + "; its process was ended, and the channel table was not touched";
     check->Progress.Finished = true;
     check->Progress.Retuning = false;
     CloseHandles(check);
@@ -225,14 +273,14 @@ std::string ChannelCheckReport(const ChannelCheckResult& result, CompanionFace f
     const AdviceRow& advice = FindAdvice(result.StatusText);
     return "Kestrune says: " + result.StatusText + "\n" + "What happened: " + PlainAdvice(advice.Meaning) +
            "\n" + "What to do: " + PlainAdvice(AdviceAction(advice, face, result.Key)) + "\n" +
-           LibraryLines(result);
+           LibraryLines(result, face);
 }
 
 int ChannelCheckExitStatus(const ChannelCheckResult& result)
 {
     if (IsConnectedStatus(result.StatusText))
         return ExitSuccess;
-    if (!result.Failure.empty() && !result.Cancelled)
+    if (!result.Failure.empty() && (!result.Cancelled || result.Unanswered == CheckPartLoadingModule))
         return ExitModuleProblem;
     return ExitRefused;
 }

@@ -24,11 +24,23 @@
 #include "tools/companion/outcome/FaceWording.h"
 
 // The hidden command that makes this program the check's child:
-//   PROGRAM --check-child MODULE KEY
+//   PROGRAM --check-child MODULE KEY [SIMULATOR_FOLDER]
 extern const wchar_t* const ChannelCheckChildCommand;
 
 // A voice client that keeps refusing can hold one retune this long.
 const int kWorstRetuneSeconds = 89;
+// The whole check, loading included, unless the face gives another bound: the
+// worst retune and room for loading the module and the voice client's library.
+const int kCheckLimitSeconds = 100;
+
+// What the check's child is doing: the part that did not answer when it is given up on.
+enum ChannelCheckPart {
+    CheckPartStarting,        // the child has not said anything yet
+    CheckPartLoadingModule,   // Kestrune.gau is being loaded
+    CheckPartLoadingLibrary,  // TSRemote.dll is being loaded, before the retune
+    CheckPartRetuning,        // the module is in its retune, waiting on the voice client
+    CheckPartAnswered         // the module's text came
+};
 
 struct ChannelCheckResult {
     std::string Key;          // the channel key the module was tuned to
@@ -36,12 +48,17 @@ struct ChannelCheckResult {
     std::string LibraryPath;  // the TSRemote.dll the module loaded, in full; empty when none
     std::vector<std::string> SearchedFolders;  // where the standard search looked, when none was loaded
     std::string Failure;      // why the module could not be flown to the end; empty when it was
-    bool Cancelled = false;   // CancelChannelCheck ended it
+    bool Cancelled = false;   // CancelChannelCheck, or the bound, ended it
+    ChannelCheckPart Unanswered = CheckPartAnswered;  // what it was doing when it was ended
+    bool SimulatorSearch = false;  // the library was looked for as the simulator's process looks
 };
 
 struct ChannelCheckProgress {
     bool Finished = false;
     bool Retuning = false;       // the module is in its retune, waiting on the voice client
+    ChannelCheckPart Part = CheckPartStarting;
+    std::string ModulePath;      // the Kestrune.gau being loaded, as the child names it
+    std::string LibraryLoading;  // the TSRemote.dll being loaded, as the child names it
     double Seconds = 0;          // since the start
     double RetuneSeconds = 0;    // since the retune began
     ChannelCheckResult Result;   // complete once Finished
@@ -53,17 +70,23 @@ struct ChannelCheck {
     HANDLE Output = nullptr;     // the read end of the child's standard output
     DWORD StartedAt = 0;         // GetTickCount
     DWORD RetuneStartedAt = 0;
+    double LimitSeconds = kCheckLimitSeconds;  // the child is ended after this long
     std::string Pending;         // received bytes not yet ending in a line break
     ChannelCheckProgress Progress;
 };
 
 // Starts the child that loads `modulePath` and retunes to `key` (a channel
-// key, "123.45"). Returns why it could not start, empty on success.
+// key, "123.45"). With `simulatorFolder`, the child loads the TSRemote.dll
+// that the simulator's process would find; else its own search finds one.
+// Returns why it could not start, empty on success.
 std::string StartChannelCheck(const std::wstring& programPath, const std::wstring& modulePath,
-                              const std::string& key, ChannelCheck* check);
+                              const std::string& key, ChannelCheck* check,
+                              const std::wstring& simulatorFolder = std::wstring(),
+                              int limitSeconds = kCheckLimitSeconds);
 
 // Reads what the child said so far; never waits. Once Finished, the
-// handles are closed and Result is complete.
+// handles are closed and Result is complete. After LimitSeconds the child is
+// ended, and the result says which part did not answer.
 const ChannelCheckProgress& PollChannelCheck(ChannelCheck* check);
 
 // Ends the child if it still runs; the check is then Finished and Cancelled.
@@ -78,7 +101,8 @@ int ChannelCheckExitStatus(const ChannelCheckResult& result);
 
 // The child's side: flies the module and reports on standard output.
 // Returns the child's exit status.
-int RunChannelCheckChild(const std::wstring& modulePath, const std::string& key);
+int RunChannelCheckChild(const std::wstring& modulePath, const std::string& key,
+                         const std::wstring& simulatorFolder);
 
 // The child's side from this process's own command line, when its first
 // argument is ChannelCheckChildCommand; -1 when it is not.

@@ -2,6 +2,9 @@
 // through the panel host, as the simulator would, gives the panel power and
 // the COM frequency, runs frames and asks the tuner's tooltip, which is where
 // the module retunes. What it learns goes to standard output, one line each:
+//   loading PATH      the module is being loaded
+//   simulator-search  the library is looked for as the simulator's process looks
+//   library-loading PATH  the TSRemote.dll the module will bind is being loaded
 //   retune            the tooltip is being asked: the module may wait now
 //   status TEXT       the tooltip's text
 //   library PATH      the TSRemote.dll the module loaded
@@ -14,6 +17,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tools/companion/channels/DialledFrequency.h"
 #include "tools/companion/check/LibrarySearch.h"
@@ -49,9 +53,37 @@ bool PoweredFrame(uint32_t comFrequency, std::string& error)
     return RunIconUpdate(LampGaugeName, image, error) && RunIconUpdate(TunerGaugeName, image, error);
 }
 
-void SayLibrary()
+const wchar_t* const kVoiceLibrary = L"TSRemote.dll";
+
+// The folders where the library is looked for: the simulator's, when its
+// folder is known, else those of this process, where the module's own load looks.
+std::vector<std::wstring> LibraryFolders(const std::wstring& simulatorFolder)
 {
-    HMODULE library = GetModuleHandleW(L"TSRemote.dll");
+    if (!simulatorFolder.empty())
+        return StandardLibrarySearchFolders(simulatorFolder, false);
+    return StandardLibrarySearchFolders(FolderOf(OwnProgramPath()), true);
+}
+
+// Loads the library the module will bind, before the retune, so that a load
+// that never returns is told apart from a voice client that never answers.
+// The module's own load by the bare name then finds it loaded.
+void LoadVoiceLibrary(const std::wstring& simulatorFolder)
+{
+    if (!simulatorFolder.empty())
+        Say("simulator-search", "");
+    for (const std::wstring& folder : LibraryFolders(simulatorFolder)) {
+        const std::wstring path = JoinPath(folder, kVoiceLibrary);
+        if (!IsExistingFile(path))
+            continue;
+        Say("library-loading", WideToUtf8(path));
+        LoadLibraryW(path.c_str());  // kept: the module binds it and the process ends after one retune
+        return;
+    }
+}
+
+void SayLibrary(const std::wstring& simulatorFolder)
+{
+    HMODULE library = GetModuleHandleW(kVoiceLibrary);
     if (library != nullptr) {
         std::wstring path(MAX_PATH * 8, L'\0');
         DWORD length = GetModuleFileNameW(library, &path[0], static_cast<DWORD>(path.size()));
@@ -59,19 +91,21 @@ void SayLibrary()
         Say("library", WideToUtf8(path));
         return;
     }
-    for (const std::wstring& folder : StandardLibrarySearchFolders(FolderOf(OwnProgramPath()), true))
+    for (const std::wstring& folder : LibraryFolders(simulatorFolder))
         Say("searched", WideToUtf8(folder));
 }
 
 }  // namespace
 
-int RunChannelCheckChild(const std::wstring& modulePath, const std::string& key)
+int RunChannelCheckChild(const std::wstring& modulePath, const std::string& key,
+                         const std::wstring& simulatorFolder)
 {
     const uint32_t frequency = ComFrequencyBcd(key);
     if (frequency == 0)
         return Fail(key + " is not a channel key");
     // The wide path whole: a folder outside the ANSI code page loads as any other.
     std::string error;
+    Say("loading", WideToUtf8(modulePath));
     if (!LoadPanelModule(modulePath, error))
         return Fail(error);
 
@@ -79,12 +113,13 @@ int RunChannelCheckChild(const std::wstring& modulePath, const std::string& key)
     // the module asks for a retune, whatever its shared state held before.
     if (!PoweredFrame(frequency ^ 1u, error) || !PoweredFrame(frequency, error))
         return Fail("the module's frame failed: " + error);
+    LoadVoiceLibrary(simulatorFolder);
     Say("retune", "");
     PanelTooltip tooltip;
     if (!ReadTooltip(TunerGaugeName, tooltip, error))
         return Fail("the module's tuner tooltip failed: " + error);
     Say("status", AnsiToUtf8(tooltip.Text));
-    SayLibrary();
+    SayLibrary(simulatorFolder);
     return ExitSuccess;
 }
 
@@ -98,10 +133,10 @@ int RunChannelCheckChildIfAsked()
     }
     int status = ExitBadArguments;
     std::string key;
-    if (count == 4 && WideToAnsi(arguments[3], &key).empty())
-        status = RunChannelCheckChild(arguments[2], key);
+    if ((count == 4 || count == 5) && WideToAnsi(arguments[3], &key).empty())
+        status = RunChannelCheckChild(arguments[2], key, count == 5 ? arguments[4] : L"");
     else
-        Fail("usage: --check-child MODULE KEY");
+        Fail("usage: --check-child MODULE KEY [SIMULATOR_FOLDER]");
     LocalFree(arguments);
     return status;
 }

@@ -23,6 +23,7 @@ enum FaceAction {
     ActionTryLiveKey,          // the live key's last retune failed: show why outside the simulator
     ActionWatchLoadedCopy,     // only another Kestrune.gau (PATH) is loaded
     ActionAddLiveKey,          // the frequency the running gauge sees (KEY) has no entry
+    ActionCheckAsTheSimulator,  // the check searched its own folders for TSRemote.dll
     ActionChooseKeyAsWritten,  // KEY exists as written and, dialled, reaches another entry
     ActionGiveSimulatorFolder,  // no simulator folder was found
     ActionChooseSimulator,     // several simulator folders were found

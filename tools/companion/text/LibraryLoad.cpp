@@ -15,6 +15,10 @@ std::string LoadErrorSaid(DWORD code, const std::string& shown)
         return "it or a DLL it needs was not found (error 126)";
     if (code == ERROR_DLL_INIT_FAILED)
         return "its entry point refused the load (error 1114)";
+    // Observed in Wine: an entry point that crashes fails the load with this code.
+    if (code == ERROR_NOACCESS)
+        return "its entry point failed while it was loaded (it crashed, error 998): the file is damaged or no "
+               "gauge module";
     return SystemMessage(code, {shown});
 }
 
