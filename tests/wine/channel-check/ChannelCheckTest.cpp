@@ -41,13 +41,13 @@ struct CheckCase {
     const char* Status;        // the module's whole text
     const char* Happened;      // the "What happened:" line
     const char* ToDo;          // the "What to do:" line
-    const char* Library;       // the TSRemote.dll line; the folders searched follow unless it names {library}
+    const char* Library;       // the TSRemote.dll line; the folders searched follow when none was found
     DWORD ExitCode;
 };
 
 const char* const kLoaded = "TSRemote.dll: {library}";
 const char* const kNotLoaded =
-    "TSRemote.dll: not loaded (the module stopped before it needed it); the standard search would look in:";
+    "TSRemote.dll: not loaded (the module stopped before it needed it); the standard search finds {library}";
 const char* const kNoneFound = "TSRemote.dll: none was found; the standard search looked in:";
 const char* const kRetuneWorked = "the retune worked: the voice client joined the server and the channel";
 const char* const kNothingToDo = "nothing; in the simulator the tuner lamp turns green at the next frame";
@@ -173,9 +173,13 @@ std::string ExpectedReport(const CheckCase& c)
     report += std::string("Checking ") + c.Key + " with {module}\n";
     report += std::string("Kestrune says: ") + c.Status + "\nWhat happened: " + c.Happened + "\nWhat to do: " +
               c.ToDo + "\n" + c.Library + "\n";
-    if (std::string(c.Library) != kLoaded)
+    if (std::string(c.Library) == kNoneFound)
         for (const std::string& folder : StandardSearchFolders())
             report += "  " + folder + "\n";
+    // Where the check looked is its own process's search, and it says so.
+    if (std::string(c.Library) != kLoaded)
+        report += "This is where the check's own process looks, not where the simulator does: give --simulator DIR, "
+                  "the simulator's program folder, to load the TSRemote.dll it finds\n";
     return report;
 }
 
