@@ -62,6 +62,8 @@ const InstallCase kInstallCases[] = {
     {"plain.cfg", "plain.installed.cfg", DefaultPlacement()},
     {"crlf-comments.cfg", "crlf-comments.installed.cfg", DefaultPlacement()},
     {"virtual-cockpit.cfg", "virtual-cockpit.installed.cfg", At("VCockpit02", 100, 200)},
+    {"lf-last-line.cfg", "lf-last-line.installed.cfg", DefaultPlacement()},
+    {"mark-comment.cfg", "mark-comment.installed.cfg", DefaultPlacement()},
 };
 
 TEST(PanelInstall, AddsTwoLinesAndKeepsEveryOtherByte)

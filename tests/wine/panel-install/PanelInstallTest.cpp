@@ -98,6 +98,8 @@ void InstallFixtures()
         {"plain.cfg", "plain.installed.cfg", {}},
         {"crlf-comments.cfg", "crlf-comments.installed.cfg", {}},
         {"virtual-cockpit.cfg", "virtual-cockpit.installed.cfg", {L"--section", L"VCockpit02", L"--at", L"100,200"}},
+        {"lf-last-line.cfg", "lf-last-line.installed.cfg", {}},
+        {"mark-comment.cfg", "mark-comment.installed.cfg", {}},
     };
     for (const RoundTrip& c : cases) {
         std::wstring folder = PanelFolder(std::wstring(c.Original, c.Original + std::strlen(c.Original)));
