@@ -11,6 +11,8 @@ const char* const kCheck = "--check";
 const char* const kReplace = "--replace";
 const char* const kOnce = "--once";
 const char* const kExact = "--exact";
+const char* const kNoIdentity = "--no-identity";
+const char* const kKeepIdentity = "--keep-identity";
 
 struct CommandShape {
     const char* Name;
@@ -33,7 +35,8 @@ const char* const kAddRequired[] = {"--server", "--port", "--callsign", nullptr}
 const char* const kShowOptions[] = {kShowPasswords, kExact, nullptr};
 const char* const kListOptions[] = {kShowPasswords, nullptr};
 const char* const kRemoveOptions[] = {kExact, nullptr};
-const char* const kImportOptions[] = {kCheck, nullptr};
+const char* const kImportOptions[] = {kCheck, kKeepIdentity, "--callsign", "--login", nullptr};
+const char* const kExportOptions[] = {kShowPasswords, kNoIdentity, nullptr};
 const char* const kNone[] = {nullptr};
 
 const CommandShape kCommands[] = {
@@ -43,7 +46,7 @@ const CommandShape kCommands[] = {
     {"show", "KEY", kShowOptions, kNone, false},
     {"remove", "KEY", kRemoveOptions, kNone, false},
     {"import", "FILE", kImportOptions, kNone, false},
-    {"export", "FILE", kListOptions, kNone, false},
+    {"export", "FILE", kExportOptions, kNone, false},
     {"check", "KEY", kCheckOptions, kNone, false},
     {"doctor", nullptr, kDoctorOptions, kNone, false},
     {"watch", nullptr, kWatchOptions, kNone, false},
@@ -70,7 +73,7 @@ bool Allows(const CommandShape& shape, const std::string& option)
 bool IsFlag(const std::string& option)
 {
     return option == kShowPasswords || option == kCheck || option == kReplace || option == kOnce ||
-           option == kExact;
+           option == kExact || option == kNoIdentity || option == kKeepIdentity;
 }
 
 std::string MissingRequired(const CommandShape& shape, const CommandLine& line)
@@ -93,6 +96,10 @@ void SetFlag(const std::string& option, CommandLine* line)
         line->Once = true;
     else if (option == kExact)
         line->Exact = true;
+    else if (option == kNoIdentity)
+        line->NoIdentity = true;
+    else if (option == kKeepIdentity)
+        line->KeepIdentity = true;
     else
         line->CheckOnly = true;
 }
@@ -154,6 +161,11 @@ std::string ParseRest(const CommandShape& shape, const std::vector<std::wstring>
         return std::string(shape.Name) + " needs a " + shape.Operand;
     if (shape.Operand && line->Operand.empty())
         return std::string(shape.Name) + " needs a " + shape.Operand + "; \"\" is empty";
+    if ((line->Options.count("--callsign") || line->Options.count("--login")) && line->Command == "import" &&
+        !line->KeepIdentity)
+        return "import takes --callsign and --login only with --keep-identity";
+    if (line->NoIdentity && line->ShowPasswords)
+        return "--no-identity writes no password: leave out --show-passwords";
     std::string problem = MissingRequired(shape, *line);
     return problem.empty() ? ValueProblem(*line) : problem;
 }
@@ -198,7 +210,9 @@ const char* UsageText()
            "       kestrune-channels show KEY [--show-passwords] [--exact]\n"
            "       kestrune-channels remove KEY [--exact]\n"
            "       kestrune-channels import [--check] FILE\n"
+           "       kestrune-channels import [--check] --keep-identity [--callsign CS] [--login NAME] FILE\n"
            "       kestrune-channels export FILE [--show-passwords]\n"
+           "       kestrune-channels export FILE --no-identity\n"
            "       kestrune-channels check KEY [--module PATH] [--simulator DIR] [--timeout S]\n"
            "       kestrune-channels doctor [--simulator DIR] [--panel PANEL_CFG]\n"
            "       kestrune-channels watch [--module PATH] [--once] [--interval MS]\n"
@@ -213,6 +227,9 @@ const char* UsageText()
            "add replaces the values of an existing entry; set changes only the values given.\n"
            "PW given as - is asked for without echo, or read as one line from standard input.\n"
            "import --check runs every check of an import and writes nothing.\n"
+           "export --no-identity writes a list to share: no call sign, login name or password;\n"
+           "import --keep-identity takes server, port and channel from such a list and keeps each\n"
+           "entry's own call sign, login name and passwords; new entries get --callsign and --login.\n"
            "Passwords are shown as ******** unless --show-passwords is given.\n"
            "Exit status: 0 success, 1 refused or failed, 2 bad arguments, 3 module problem.\n";
 }

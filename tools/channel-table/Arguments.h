@@ -14,6 +14,8 @@ struct CommandLine {
     bool Replace;    // add --replace
     bool Once;       // watch --once
     bool Exact;      // set, show, remove --exact: KEY as written, never as dialled
+    bool NoIdentity;    // export --no-identity
+    bool KeepIdentity;  // import --keep-identity
 };
 
 // check --timeout S takes 1 to this many seconds.

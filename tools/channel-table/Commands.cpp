@@ -77,6 +77,16 @@ KeyChoice KeyChoiceOf(const CommandLine& line)
     return line.Exact ? KeyExactlyAsWritten : KeyAsTyped;
 }
 
+ImportOptions ImportOptionsOf(const CommandLine& line)
+{
+    ImportOptions options;
+    options.CheckOnly = line.CheckOnly;
+    options.KeepIdentity = line.KeepIdentity;
+    options.CallSign = WideToUtf8(OptionValue(line, "--callsign"));
+    options.LoginName = WideToUtf8(OptionValue(line, "--login"));
+    return options;
+}
+
 }  // namespace
 
 int RunCommand(const CommandLine& line)
@@ -99,9 +109,10 @@ int RunCommand(const CommandLine& line)
     if (command == "watch")
         return WatchCommand(line);
     if (command == "import")
-        return Finish(ImportTableFile(line.Operand, line.CheckOnly));
+        return Finish(ImportTableFile(line.Operand, ImportOptionsOf(line)));
     if (command == "export")
-        return Finish(ExportTableFile(line.Operand, line.ShowPasswords));
+        return Finish(line.NoIdentity ? ExportSharedTableFile(line.Operand)
+                                      : ExportTableFile(line.Operand, line.ShowPasswords));
     if (command == "version") {
         WriteConsoleText(ConsoleOutput, Utf8ToWideForDisplay(VersionLine("kestrune-channels") + "\n"));
         return ExitSuccess;

@@ -5,6 +5,7 @@
 #include "tools/companion/channels/EntryOperations.h"
 #include "tools/companion/channels/TableFileOperations.h"
 #include "tools/companion/channels/RegistryStore.h"
+#include "tools/companion/channels/SharedChannelList.h"
 #include "tools/companion/text/SafeFile.h"
 #include "tools/companion/text/TextEncoding.h"
 #include "tools/companion/channels/TableTextFormat.h"
@@ -17,6 +18,7 @@ struct ImportState {
     std::string FileName;  // the path as typed, UTF-8
     std::vector<TableProblem> Problems;
     Outcome Result;
+    ImportOptions Options;  // CallSign and LoginName in the ANSI code page
 };
 
 void AddProblem(ImportState* state, int line, const std::string& message)
@@ -74,6 +76,39 @@ void ResolveMasks(TableBlock* block, ImportState* state)
     }
 }
 
+// The names given for new entries, as the module reads them.
+bool ConvertIdentity(ImportState* state)
+{
+    for (std::string* value : {&state->Options.CallSign, &state->Options.LoginName}) {
+        std::string ansi;
+        std::string problem = Utf8ToAnsi(*value, &ansi);
+        if (!problem.empty()) {
+            state->Result.Refuse(std::string(value == &state->Options.CallSign ? "--callsign" : "--login") + ": " +
+                                 problem);
+            return false;
+        }
+        *value = ansi;
+    }
+    return true;
+}
+
+// Server, port and channel from the file; the rest the stored entry's, or the names given.
+void ApplyKeptIdentity(TableBlock* block, ImportState* state)
+{
+    ChannelEntry stored;
+    bool exists = ChannelEntryExists(block->Entry.Key);
+    std::string error = exists ? ReadChannelEntry(block->Entry.Key, &stored) : "";
+    if (!error.empty()) {
+        AddProblem(state, block->KeyLine, AnsiToUtf8(error) +
+                                              "; its call sign, login name and passwords cannot be kept");
+        return;
+    }
+    KeepIdentity(&block->Entry, exists ? &stored : nullptr, state->Options.CallSign, state->Options.LoginName);
+    for (int field = 0; field < ChannelFieldCount; ++field)
+        if (exists && IsIdentityField(field))
+            block->Masked[field] = false;
+}
+
 void CheckBlock(const TableBlock& block, ImportState* state)
 {
     EntryProblem problem = CheckChannelEntry(block.Entry);
@@ -118,7 +153,10 @@ void WriteBlocks(const std::vector<TableBlock>& blocks, ImportState* state)
             return;
         }
         state->Result.Add(MessageResult,
-                   (replaced ? "Replaced the values of the existing entry " : "Added the entry ") + block.Entry.Key);
+                   (!replaced                      ? "Added the entry " + block.Entry.Key
+                    : state->Options.KeepIdentity  ? "Changed server, port and channel of the entry " + block.Entry.Key +
+                                                        "; its call sign, login name and passwords are kept"
+                                                   : "Replaced the values of the existing entry " + block.Entry.Key));
     }
 }
 
@@ -156,7 +194,7 @@ bool ReadTableText(const std::wstring& path, ImportState* state, std::string* te
 }
 
 // The blocks of all readable entries; the others are reported and left out.
-std::string ExportText(bool showPasswords, size_t* exported, Outcome* result)
+std::string ExportText(bool showPasswords, bool shared, size_t* exported, Outcome* result)
 {
     std::vector<std::string> keys;
     std::string error = ListChannelKeys(&keys);
@@ -164,7 +202,7 @@ std::string ExportText(bool showPasswords, size_t* exported, Outcome* result)
         result->Status = OutcomeRefused;
         result->Add(MessageWarning, error);
     }
-    std::string text = TableTextHeading();
+    std::string text = shared ? SharedTableTextHeading() : TableTextHeading();
     for (const std::string& key : keys) {
         ChannelEntry entry;
         error = ReadChannelEntry(key, &entry);
@@ -177,7 +215,7 @@ std::string ExportText(bool showPasswords, size_t* exported, Outcome* result)
             result->Add(MessageWarning, "left out: " + error);
             continue;
         }
-        text += "\n" + AnsiToUtf8(FormatTableBlock(entry, showPasswords));
+        text += "\n" + AnsiToUtf8(shared ? FormatSharedTableBlock(entry) : FormatTableBlock(entry, showPasswords));
         ++*exported;
     }
     return text;
@@ -196,19 +234,56 @@ std::string WithWindowsLineEnds(const std::string& text)
     return out;
 }
 
+// The whole file is written, or nothing: the same for a shared list.
+Outcome Export(const std::wstring& path, bool showPasswords, bool shared)
+{
+    Outcome result = {};
+    size_t exported = 0;
+    std::string text = kUtf8Mark + WithWindowsLineEnds(ExportText(showPasswords, shared, &exported, &result));
+    std::string fileName = WideToUtf8(path);
+    bool replaced = false;
+    FileWriteOptions options;
+    // Plain-text passwords: nobody else may open the file, not even while it is written.
+    options.OwnerOnly = showPasswords;
+    std::string reason = WriteWholeFile(path, text, &replaced, options);
+    if (!reason.empty()) {
+        result.Add(MessageRefusal, "cannot write " + fileName + ": " + reason + "; " + fileName +
+                                                " is as it was");
+        result.Status = OutcomeRefused;
+        return result;
+    }
+    if (replaced)
+        result.Add(MessageResult, "Replaced " + fileName);
+    result.Add(MessageResult, "Exported " + EntryCount(exported) + " to " + fileName +
+                                  (shared          ? ", without call signs, login names and passwords"
+                                   : showPasswords ? ", passwords shown"
+                                                   : ", passwords masked"));
+    return result;
+}
+
 }  // namespace
 
 Outcome ImportTableFile(const std::wstring& path, bool checkOnly)
 {
-    ImportState state = {WideToUtf8(path), {}, {}};
+    ImportOptions options;
+    options.CheckOnly = checkOnly;
+    return ImportTableFile(path, options);
+}
+
+Outcome ImportTableFile(const std::wstring& path, const ImportOptions& options)
+{
+    const bool checkOnly = options.CheckOnly;
+    ImportState state = {WideToUtf8(path), {}, {}, options};
     std::string text;
-    if (!ReadTableText(path, &state, &text))
+    if (!ConvertIdentity(&state) || !ReadTableText(path, &state, &text))
         return state.Result;
     TableText table = ParseTableText(text);
     state.Problems = table.Errors;
     for (TableBlock& block : table.Blocks) {
         if (block.Broken || !ConvertBlock(&block, &state))
             continue;
+        if (state.Options.KeepIdentity)
+            ApplyKeptIdentity(&block, &state);
         ResolveMasks(&block, &state);
         CheckBlock(block, &state);
     }
@@ -229,25 +304,10 @@ Outcome ImportTableFile(const std::wstring& path, bool checkOnly)
 
 Outcome ExportTableFile(const std::wstring& path, bool showPasswords)
 {
-    Outcome result = {};
-    size_t exported = 0;
-    std::string text = kUtf8Mark + WithWindowsLineEnds(ExportText(showPasswords, &exported, &result));
-    std::string fileName = WideToUtf8(path);
-    bool replaced = false;
-    FileWriteOptions options;
-    // Plain-text passwords: nobody else may open the file, not even while it is written.
-    options.OwnerOnly = showPasswords;
-    std::string reason = WriteWholeFile(path, text, &replaced, options);
-    if (!reason.empty()) {
-        result.Add(MessageRefusal, "cannot write " + fileName + ": " + reason + "; " + fileName +
-                                                " is as it was");
-        result.Status = OutcomeRefused;
-        return result;
-    }
-    if (replaced)
-        result.Add(MessageResult, "Replaced " + fileName);
-    result.Add(MessageResult,
-               "Exported " + EntryCount(exported) + " to " + fileName +
-                   (showPasswords ? ", passwords shown" : ", passwords masked"));
-    return result;
+    return Export(path, showPasswords, false);
+}
+
+Outcome ExportSharedTableFile(const std::wstring& path)
+{
+    return Export(path, false, true);
 }

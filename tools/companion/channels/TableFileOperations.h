@@ -18,6 +18,20 @@ const size_t ProblemListLimit = 20;
 // checkOnly nothing is written, with the same messages and exit status.
 Outcome ImportTableFile(const std::wstring& path, bool checkOnly);
 
+struct ImportOptions {
+    bool CheckOnly = false;
+    // A shared list: each entry takes its server, port and channel from the
+    // file and keeps the stored call sign, login name and passwords; a new one
+    // takes CallSign and LoginName (UTF-8) when given.
+    bool KeepIdentity = false;
+    std::string CallSign;
+    std::string LoginName;
+};
+Outcome ImportTableFile(const std::wstring& path, const ImportOptions& options);
+
 // Writes the table as UTF-8 with a byte order mark and Windows line ends; a
 // file that was there is replaced only by a complete new one.
 Outcome ExportTableFile(const std::wstring& path, bool showPasswords);
+
+// The same without any call sign, login name or password: a list to share.
+Outcome ExportSharedTableFile(const std::wstring& path);

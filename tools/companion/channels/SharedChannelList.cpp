@@ -1,0 +1,49 @@
+#include "tools/companion/channels/SharedChannelList.h"
+
+#include "tools/companion/channels/TableTextFormat.h"
+
+bool IsIdentityField(int field)
+{
+    return field == FieldLoginName || field == FieldPassword || field == FieldCallSign ||
+           field == FieldChannelPassword;
+}
+
+std::string SharedTableTextHeading()
+{
+    return TableTextHeading() +
+           "# A shared list: servers, ports and channels without call signs, login names or\n"
+           "# passwords. Import it with: kestrune-channels import --keep-identity --callsign YOURS FILE\n";
+}
+
+std::string FormatSharedTableBlock(const ChannelEntry& entry)
+{
+    ChannelEntry shared = entry;
+    std::string block = "[" + entry.Key + "]\n";
+    for (int field = 0; field < ChannelFieldCount; ++field)
+        shared.Values[field] = IsIdentityField(field) ? "" : entry.Values[field];
+    // The table's own block format, its identity lines left out.
+    std::string full = FormatTableBlock(shared, true);
+    size_t line = full.find('\n') + 1;
+    for (int field = 0; field < ChannelFieldCount; ++field) {
+        size_t end = full.find('\n', line) + 1;
+        if (!IsIdentityField(field))
+            block += full.substr(line, end - line);
+        line = end;
+    }
+    return block;
+}
+
+void KeepIdentity(ChannelEntry* fromFile, const ChannelEntry* stored, const std::string& callSign,
+                  const std::string& loginName)
+{
+    for (int field = 0; field < ChannelFieldCount; ++field) {
+        if (!IsIdentityField(field))
+            continue;
+        if (stored)
+            fromFile->Values[field] = stored->Values[field];
+        else if (field == FieldCallSign && !callSign.empty())
+            fromFile->Values[field] = callSign;
+        else if (field == FieldLoginName && !loginName.empty())
+            fromFile->Values[field] = loginName;
+    }
+}

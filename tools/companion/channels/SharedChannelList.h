@@ -1,0 +1,25 @@
+// Channel lists an organiser shares for an event or a virtual airline:
+// servers, ports and channels, never a pilot's identity (call sign, login
+// name and passwords). The file is the table's own text format, so this
+// version's plain import reads it too.
+#pragma once
+
+#include <string>
+
+#include "tools/companion/channels/ChannelEntry.h"
+
+// LoginName, Password, CallSign and ChannelPassword.
+bool IsIdentityField(int field);
+
+// The heading of a shared list: what it leaves out and how to import it.
+std::string SharedTableTextHeading();
+
+// The block of one entry without its identity lines.
+std::string FormatSharedTableBlock(const ChannelEntry& entry);
+
+// The identity an import --keep-identity gives each entry of the file: the
+// stored entry's own when there is one, else the call sign and login name
+// named (ANSI, as stored), or the file's when none is named; passwords of a
+// new entry are the file's.
+void KeepIdentity(ChannelEntry* fromFile, const ChannelEntry* stored, const std::string& callSign,
+                  const std::string& loginName);
