@@ -190,6 +190,42 @@ void CheckReport(const ToolRun& run, const char* name)
        problems ? "" : " no");
 }
 
+// Where the simulator's process finds a library by its bare name: its program
+// folder, the system folders, then the PATH it inherits (the doctor's own),
+// each once, joined as the doctor lists them.
+std::string SimulatorSearch(const Tree& tree)
+{
+    std::vector<std::string> folders;
+    auto add = [&folders](std::string folder) {
+        while (folder.size() > 3 && folder.back() == '\\')
+            folder.pop_back();
+        for (const std::string& listed : folders)
+            if (folder.empty() || lstrcmpiA(listed.c_str(), folder.c_str()) == 0)
+                return;
+        if (!folder.empty())
+            folders.push_back(folder);
+    };
+    add(tree.Simulator);
+    char text[32768] = "";
+    GetSystemDirectoryA(text, MAX_PATH);
+    add(text);
+    GetWindowsDirectoryA(text, MAX_PATH);
+    const std::string windows = text;
+    add(windows + "\\System");
+    add(windows);
+    GetEnvironmentVariableA("PATH", text, sizeof text);
+    const std::string path = text;
+    for (size_t start = 0, end; start <= path.size(); start = end + 1) {
+        end = path.find(';', start);
+        end = end == std::string::npos ? path.size() : end;
+        add(path.substr(start, end - start));
+    }
+    std::string joined;
+    for (const std::string& folder : folders)
+        joined += (joined.empty() ? "" : "; ") + folder;
+    return joined;
+}
+
 void RunPlants()
 {
     const std::vector<Plant> plants = {
@@ -240,7 +276,8 @@ void RunPlants()
              ok(DeleteFileA((t.Simulator + "\\TSRemote.dll").c_str()), "cannot delete: %lu", GetLastError());
          },
          [](const Tree& t) {
-             return "problem: the simulator finds no TSRemote.dll (looked in " + t.Simulator;
+             return "problem: the simulator finds no TSRemote.dll (looked in " + SimulatorSearch(t) +
+                    "): put it into " + t.Simulator + ", the simulator's program folder\n";
          },
          LibraryOk},
         {"64-bit library", [](const Tree& t) { WriteTextFile(t.Simulator + "\\TSRemote.dll", SixtyFourBitLibrary()); },
