@@ -23,7 +23,8 @@ echo "Building the benchmarks..." >&2
 cmake --preset bench -B "$bench_dir" >/dev/null
 cmake --build "$bench_dir" -j "$jobs" --target kestrune-frame-benchmarks >/dev/null
 cmake --preset windows -B "$windows_dir" >/dev/null
-cmake --build "$windows_dir" -j "$jobs" --target kestrune-retune-benchmark kestrune-channel-list-benchmark >/dev/null
+cmake --build "$windows_dir" -j "$jobs" --target kestrune-retune-benchmark kestrune-channel-list-benchmark \
+    kestrune-live-benchmark kestrune-channels >/dev/null
 windows_dir=$(realpath "$windows_dir")
 
 echo "Running the frame benchmarks..." >&2
@@ -41,6 +42,14 @@ cmake/wine-run.sh "$prefix" wineboot -i
 retune=$(cmake/wine-run.sh "$prefix" "$windows_dir/tools/benchmarks/kestrune-retune-benchmark.exe" \
     "$windows_dir/module/Kestrune.gau" "$windows_dir/tools/benchmarks/trivial.dll" \
     "$windows_dir/tools/voice-client-standin" 201 | tr -d '\r')
+
+echo "Running the Live benchmark under Wine, and a watch for 60 s beside an idle process..." >&2
+live=$(cmake/wine-run.sh "$prefix" "$windows_dir/tools/benchmarks/kestrune-live-benchmark.exe" \
+    "$windows_dir/module/Kestrune.gau" | tr -d '\r')
+live+=$'\n'$(scripts/live-cpu-share.sh "$prefix" "$windows_dir" 60)
+live_figure() {
+    awk -v name="$1" '$1 == name { print $2 }' <<<"$live"
+}
 
 echo "Running the channel list benchmark under Wine, on a virtual display..." >&2
 list=$(cmake/wine-window-run.sh "$windows_dir/wineprefix-windows" \
@@ -81,7 +90,11 @@ awk -v tuner="$tuner" -v tuner_base="$tuner_base" -v lamp="$lamp" -v lamp_base="
     -v wtuner="$wine_tuner" -v wtuner_base="$wine_tuner_base" -v wlamp="$wine_lamp" \
     -v wlamp_base="$wine_lamp_base" -v native="$native" -v dll="$dll" \
     -v idle1="$idle1" -v idle2="$idle2" -v trivial="$trivial" -v load="$load" -v first="$first" \
-    -v again="$again" -v reps="$repetitions" -v size="$size" -v list="$list_us" -v read="$read_us" 'BEGIN {
+    -v again="$again" -v reps="$repetitions" -v size="$size" -v list="$list_us" -v read="$read_us" \
+    -v block="$(live_figure block_read_ns)" -v plain="$(live_figure plain_read_ns)" \
+    -v listing="$(live_figure listing_us)" -v watch="$(live_figure watch_share)" \
+    -v watch_server="$(live_figure watch_server_share)" -v idle="$(live_figure idle_share)" \
+    -v idle_server="$(live_figure idle_server_share)" 'BEGIN {
     print "| Figure | What ran | Time | Measured against | Ratio |"
     print "|---|---|---|---|---|"
     printf "| `TunerUpdate`, powered, nothing changed | %s | %.1f ns | baseline: its 4 host variable reads, %.1f ns | %.2f (goal <= 1.25) |\n", dll, wtuner, wtuner_base, wtuner / wtuner_base
@@ -97,5 +110,8 @@ awk -v tuner="$tuner" -v tuner_base="$tuner_base" -v lamp="$lamp" -v lamp_base="
         printf "| Kestrune Setup: the list of all 1,898 keys appears (median of 5) | KestruneSetup.exe under Wine, virtual display | %.0f ms | the raw reads of those values in the same process, %.0f ms | %.2f (goal <= 2) |\n", list / 1000, read / 1000, list / read
     else
         print "| Kestrune Setup: the list of all 1,898 keys appears | not run: no xvfb-run | | | |"
+    printf "| Live: one read of the simulator'"'"'s shared block (7 fields) | kestrune_live under Wine | %.1f ns | 7 reads of plain memory, %.1f ns | %.1f |\n", block, plain, block / plain
+    printf "| Live: one listing of the processes with Kestrune.gau (median of 21) | kestrune_live under Wine | %.0f ms | the 2 s between listings | %.3f |\n", listing / 1000, listing / 2e6
+    printf "| Live: `kestrune-channels watch`, 250 ms interval, 60 s (its process, the wine server) | kestrune-channels.exe under Wine | %.2f %%, %.2f %% of a processor | a process that only waits: %.2f %%, %.2f %% | +%.2f %% |\n", watch * 100, watch_server * 100, idle * 100, idle_server * 100, (watch + watch_server - idle - idle_server) * 100
     printf "| Size of Kestrune.gau | the file | %d bytes (%.1f KiB) | limit 96 KiB | %.2f |\n", size, size / 1024, size / 98304
 }'
