@@ -29,7 +29,9 @@ int32_t ParseConnectUrl(const std::string& text, ConnectUrl& url, std::string& p
         mark = next;
         std::string::size_type equals = parameter.find('=');
         if (equals == std::string::npos)
-            return Refuse(problem, "parameter without '=': " + parameter);
+            // After the password it may be the password's own tail (a "?" inside it): never shown.
+            return Refuse(problem, seenPassword ? std::string("parameter without '=' after Password (not shown)")
+                                                : "parameter without '=': " + parameter);
         std::string key = parameter.substr(0, equals), value = parameter.substr(equals + 1);
         if (key == "Loginname" && !url.HasLogin) {
             url.HasLogin = true;

@@ -114,11 +114,14 @@ std::string MaskedUrl(const char* url)
         return QuotedText(url);
     std::string text = url;
     const std::string marker = "?Password=";
+    // The nickname always follows the password, which may itself hold "?" (even
+    // "?Nickname="): the password ends at the last "?Nickname=", so all of it is masked.
+    const std::string after = "?Nickname=";
     size_t start = text.find(marker);
     if (start != std::string::npos) {
         start += marker.size();
-        size_t end = text.find('?', start);
-        text.replace(start, (end == std::string::npos ? text.size() : end) - start, "********");
+        size_t end = text.rfind(after);
+        text.replace(start, (end == std::string::npos || end < start ? text.size() : end) - start, "********");
     }
     return QuotedText(text.c_str());
 }

@@ -405,6 +405,36 @@ void RunDefaultSession(const std::string& dllPath, const std::string& standinDir
        JoinedCalls(calls).c_str());
 }
 
+// Passwords that hold "?" (even "?Nickname="), a character outside ASCII
+// (日, as its UTF-8 bytes) or nothing else: the log shows none of their bytes.
+void RunSecretMaskSession(const std::string& dllPath, const std::string& work)
+{
+    const std::string log = work + "\\masks.log";
+    ok(UseStandinFiles(work + "\\masks.ini", "server 10.0.0.7:9100 pilot any\n", log), "cannot write the config");
+    Standin standin;
+    if (!Load(dllPath, standin))
+        return;
+    const char* passwords[] = {"Sekr\xE6\x97\xA5t", "Zs?ecret", "?Zsecret?", "ab?Nickname=cd", "?", "\xE6\x97\xA5"};
+    for (const char* password : passwords) {
+        std::string url = std::string("teamspeak://10.0.0.7:9100?Loginname=pilot?Password=") + password +
+                          "?Nickname=KES1";
+        standin.Connect(url.c_str());
+        standin.Disconnect();
+    }
+    Unload(standin);
+    std::vector<std::string> calls = StandinLogCalls(log);
+    int masked = 0;
+    for (const std::string& call : calls) {
+        if (call.find("tsrConnect(") != 0)
+            continue;
+        masked += call.find("?Password=********?Nickname=KES1\")") != std::string::npos;
+        ok(call.find("ecret") == std::string::npos && call.find("\xE6\x97\xA5") == std::string::npos &&
+               call.find("kr") == std::string::npos && call.find("cd") == std::string::npos,
+           "a password's bytes in the log: %s", call.c_str());
+    }
+    ok(masked == 6, "%d of 6 connects logged with the password masked whole:%s", masked, JoinedCalls(calls).c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -421,5 +451,6 @@ int main(int argc, char** argv)
     RunDelaySession(dllPath, work);
     RunNoteAndDuringSession(dllPath, work);
     RunDefaultSession(dllPath, standinDir);
+    RunSecretMaskSession(dllPath, work);
     return WineCheckSummary();
 }

@@ -32,7 +32,8 @@ TEST(CheckAdvice, EachTextFindsItsRow)
         {"Status: Power-D:(-5)Msg:None", "`Power-D:(-5)Msg:None`"},
         {"Status: Power-D:(-6)Msg:(Tower)(Tower)", "`Power-D:(-6)Msg:(Tower)(Tower)`"},
         {"Status: Power-D:(-6)Msg:ID:5", "`Power-D:(-6)Msg:...`"},
-        {"Status: ", "anything else"},
+        {"Status: ", "`Status: ` (empty)"},
+        {"", "`Status: ` (empty)"},
         {"Status: Power-Connectedness", "anything else"},
         {"something new", "anything else"},
     };

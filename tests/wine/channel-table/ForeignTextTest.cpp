@@ -455,6 +455,60 @@ void ImportCheck()
     DeleteFileA(path.c_str());
 }
 
+// A password the code page cannot hold: the refusal names the field and the
+// position, and no character of the password, nor its code point.
+void PasswordRefusalsQuoteNothing()
+{
+    const std::string key = "128.15";
+    const std::string password = "Sekr\xE6\x97\xA5t";  // Sekr日t
+    std::string table = TempFilePath("secret.txt");
+    WriteTextFile(table, "[128.15]\r\nIpAddress = ts\r\nPort = 1\r\nLoginName = pilot\r\nPassword = " + password +
+                             "\r\nCallSign = KST\r\nChannelName = Ops\r\nChannelPassword = a\xE6\x97\xA5\r\n");
+    struct Row {
+        const char* Label;
+        std::vector<std::string> Arguments;
+        const char* Said;
+    } rows[] = {
+        {"add --password", {"add", key, "--server", "ts", "--port", "1", "--login", "pilot", "--password", password,
+                            "--callsign", "KST"}, "Password: character 5 has no exact form in the ANSI code page 1252"},
+        {"add --channel-password", {"add", key, "--server", "ts", "--port", "1", "--callsign", "KST", "--channel",
+                                    "Ops", "--channel-password", "a\xE6\x97\xA5"},
+         "ChannelPassword: character 2 has no exact form in the ANSI code page 1252"},
+        {"import", {"import", table}, "[128.15] Password: character 5 has no exact form"},
+        {"import, the channel password", {"import", table}, "[128.15] ChannelPassword: character 2 has no exact form"},
+    };
+    for (const Row& row : rows) {
+        ToolRun run = RunTool(row.Arguments);
+        Ran(run, 1, row.Label);
+        std::string said = run.Out + run.Err;
+        ok(Contains(said, row.Said), "%s: wanted '%s' in '%s'", row.Label, row.Said, said.c_str());
+        ok(!Contains(said, "\xE6\x97\xA5") && !Contains(said, "U+65E5") && !Contains(said, "Sekr"),
+           "%s: the refusal quotes the password: '%s'", row.Label, said.c_str());
+    }
+    ok(StoredValueCount(key) == -1, "nothing written");
+    DeleteFileA(table.c_str());
+}
+
+// An entry that export leaves out is named in its warning, once.
+void ExportWarningsNameTheirEntry()
+{
+    const std::string key = "128.10";
+    ok(RunTool({"add", key, "--server", "ts", "--port", "1", "--callsign", "KST"}).ExitCode == 0, "add for export");
+    HKEY handle = nullptr;
+    std::string path = ".DEFAULT\\Software\\Oxbrindle\\Vintrask\\Channels\\" + key;
+    RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_SET_VALUE, &handle);
+    RegSetValueExA(handle, "Port", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1);
+    RegCloseKey(handle);
+    std::string table = TempFilePath("left-out.txt");
+    ToolRun run = RunTool({"export", table});
+    std::string said = run.Out + run.Err;
+    ok(Contains(said, "left out: entry 128.10: Port \"\" is not a port number") &&
+           !Contains(said, "entry 128.10: entry 128.10"),
+       "the warning names its entry once: '%s'", said.c_str());
+    DeleteFileA(table.c_str());
+    DeleteEntry(key);
+}
+
 void CaseSetPasswords()
 {
     for (const char* key : {"128.05", "128.10", "128.15"})
@@ -462,6 +516,8 @@ void CaseSetPasswords()
     SetChangesOnlyWhatIsGiven();
     PasswordsFromStandardInput();
     ImportCheck();
+    PasswordRefusalsQuoteNothing();
+    ExportWarningsNameTheirEntry();
     for (const char* key : {"128.05", "128.10", "128.15"})
         DeleteEntry(key);
 }

@@ -306,7 +306,10 @@ void RunPlants()
              std::string error;
              ok(WriteChannelEntry(entry, error), "%s", error.c_str());
          },
-         [](const Tree&) { return std::string("problem: entry ") + kNoCallSignKey + ": "; },
+         // The entry is named once, not once by the store and again by the doctor.
+         [](const Tree&) {
+             return std::string("problem: entry ") + kNoCallSignKey + ": the value CallSign is missing";
+         },
          nullptr},
     };
     for (const Plant& plant : plants) {

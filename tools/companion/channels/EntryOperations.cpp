@@ -51,7 +51,8 @@ std::string ApplyTypedValues(const TypedEntry& typed, ChannelEntry* entry)
     for (int field = 0; field < ChannelFieldCount; ++field) {
         if (!typed.Given[field])
             continue;
-        std::string problem = WideToAnsi(typed.Values[field], &entry->Values[field]);
+        std::string problem = IsPasswordField(field) ? WideSecretToAnsi(typed.Values[field], &entry->Values[field])
+                                                     : WideToAnsi(typed.Values[field], &entry->Values[field]);
         if (!problem.empty())
             return std::string(ChannelFieldName(field)) + ": " + problem;
     }

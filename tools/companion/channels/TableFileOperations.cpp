@@ -38,7 +38,8 @@ bool ConvertBlock(TableBlock* block, ImportState* state)
     bool converted = true;
     for (int field = 0; field < ChannelFieldCount; ++field) {
         std::string ansi;
-        problem = Utf8ToAnsi(block->Entry.Values[field], &ansi);
+        problem = IsPasswordField(field) ? Utf8SecretToAnsi(block->Entry.Values[field], &ansi)
+                                         : Utf8ToAnsi(block->Entry.Values[field], &ansi);
         if (problem.empty()) {
             block->Entry.Values[field] = ansi;
             continue;
@@ -208,8 +209,9 @@ std::string ExportText(bool showPasswords, bool shared, size_t* exported, Outcom
         error = ReadChannelEntry(key, &entry);
         if (!error.empty() && !ChannelEntryExists(key))
             continue;  // removed since the listing: nothing is left out
-        if (error.empty())
-            error = AnsiToUtf8(CheckChannelEntry(entry).Message);
+        // The store's reason names the entry already; a rule's does not.
+        if (error.empty() && !CheckChannelEntry(entry).Message.empty())
+            error = "entry " + AnsiToUtf8(key) + ": " + AnsiToUtf8(CheckChannelEntry(entry).Message);
         if (!error.empty()) {
             result->Status = OutcomeRefused;
             result->Add(MessageWarning, "left out: " + error);

@@ -52,6 +52,9 @@ const AdviceRow kAdviceRows[] = {
     {nullptr, false, "`Power-Connected` after `ID:5` texts",
      "some channel ids did not answer (`ID:` shows the client's last result); the channel was still found",
      "nothing, or check the voice client", ActionNone},
+    {"", true, "`Status: ` (empty)",
+     "nothing has happened yet: the module ran no retune, because no new frequency or power cycle asked for one",
+     "dial the frequency again (or check again); if it stays empty, share the doctor's report", ActionNone},
     {"", false, "anything else", "a text this version of the channel tool does not know",
      nullptr, ActionShareDoctorReport},
 };

@@ -235,7 +235,7 @@ void CheckEntry(const std::string& key, CompanionFace face, Findings& findings)
     }
     std::string warning = ChannelEntryWarning(entry);
     if (!warning.empty())
-        Add(findings, FindingWarning, "entry " + shownKey + ": " + AnsiToUtf8(warning));
+        Add(findings, FindingWarning, AnsiToUtf8(warning));  // it names the entry
     else
         Add(findings, FindingOk, "entry " + shownKey + " (dialled " + DialledFrequenciesText(key) + "): " +
                                      AnsiToUtf8(EntrySummary(entry)));

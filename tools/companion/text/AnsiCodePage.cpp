@@ -42,7 +42,10 @@ unsigned AnsiCodePage()
     return GetACP();
 }
 
-std::string WideToAnsi(const std::wstring& text, std::string* ansi)
+namespace {
+
+// The first character (counted from 1) the code page cannot hold exactly, 0 when none.
+size_t ConvertExactly(const std::wstring& text, std::string* ansi, std::wstring* refused, unsigned* refusedCode)
 {
     std::string out;
     size_t position = 1;
@@ -51,14 +54,42 @@ std::string WideToAnsi(const std::wstring& text, std::string* ansi)
         unsigned codePoint = NextWideCharacter(text, &at);
         std::wstring character = text.substr(start, at - start);
         std::string bytes;
-        if (!ExactAnsiForm(character, &bytes))
-            return "character " + std::to_string(position) + " (\"" + WideToUtf8(character) + "\", " +
-                   CodePointName(codePoint) + ") has no exact form in the ANSI code page " +
-                   std::to_string(AnsiCodePage());
+        if (!ExactAnsiForm(character, &bytes)) {
+            *refused = character;
+            *refusedCode = codePoint;
+            return position;
+        }
         out += bytes;
     }
     *ansi = out;
-    return "";
+    return 0;
+}
+
+std::string NoExactForm(size_t position)
+{
+    return "character " + std::to_string(position) + " has no exact form in the ANSI code page " +
+           std::to_string(AnsiCodePage());
+}
+
+}  // namespace
+
+std::string WideToAnsi(const std::wstring& text, std::string* ansi)
+{
+    std::wstring refused;
+    unsigned codePoint = 0;
+    size_t position = ConvertExactly(text, ansi, &refused, &codePoint);
+    if (position == 0)
+        return "";
+    return "character " + std::to_string(position) + " (\"" + WideToUtf8(refused) + "\", " +
+           CodePointName(codePoint) + ") has no exact form in the ANSI code page " + std::to_string(AnsiCodePage());
+}
+
+std::string WideSecretToAnsi(const std::wstring& text, std::string* ansi)
+{
+    std::wstring refused;
+    unsigned codePoint = 0;
+    size_t position = ConvertExactly(text, ansi, &refused, &codePoint);
+    return position == 0 ? "" : NoExactForm(position);
 }
 
 std::string Utf8ToAnsi(const std::string& utf8, std::string* ansi)
@@ -67,6 +98,14 @@ std::string Utf8ToAnsi(const std::string& utf8, std::string* ansi)
     if (!Utf8ToWide(utf8, &wide))
         return "the text is not valid UTF-8";
     return WideToAnsi(wide, ansi);
+}
+
+std::string Utf8SecretToAnsi(const std::string& utf8, std::string* ansi)
+{
+    std::wstring wide;
+    if (!Utf8ToWide(utf8, &wide))
+        return "the text is not valid UTF-8";
+    return WideSecretToAnsi(wide, ansi);
 }
 
 std::wstring AnsiToWide(const std::string& ansi)

@@ -59,6 +59,11 @@ std::string WideToAnsi(const std::wstring& text, std::string* ansi);
 // The same rule for UTF-8 text; invalid UTF-8 is refused too.
 std::string Utf8ToAnsi(const std::string& utf8, std::string* ansi);
 
+// The same rules for a password: the refusal gives the position only,
+// "character 5 has no exact form in the ANSI code page 1252".
+std::string WideSecretToAnsi(const std::wstring& text, std::string* ansi);
+std::string Utf8SecretToAnsi(const std::string& utf8, std::string* ansi);
+
 std::wstring AnsiToWide(const std::string& ansi);
 std::string AnsiToUtf8(const std::string& ansi);
 
