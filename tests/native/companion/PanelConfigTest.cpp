@@ -38,6 +38,15 @@ PanelEditPlan Remove(const std::string& bytes)
     return PlanGaugeRemoval(Read(bytes));
 }
 
+// gauge00 to gaugeN-1 in use, N and above free.
+std::string AllGaugesBut(int first)
+{
+    std::string lines;
+    for (int number = 0; number < first; ++number)
+        lines += "gauge" + std::string(number < 10 ? "0" : "") + std::to_string(number) + "=A!B,0,0,1,1\n";
+    return lines;
+}
+
 GaugePlacement At(const char* section, int x, int y)
 {
     return {section, true, x, y};
@@ -217,13 +226,13 @@ TEST(PanelInstall, LastLineWithoutLineEnd)
         {"no line end at all", "[Window00]",
          "[Window00]\r\ngauge00=Kestrune!Kestrune, 10, 10, 24, 24\r\ngauge01=Kestrune!Pallomer, 40, 10, 24, 24"},
         {"CR alone", "[Window00]\rgauge03=A!B, 1, 2, 3, 4\r[Views]\rx=1",
-         "[Window00]\rgauge03=A!B, 1, 2, 3, 4\rgauge04=Kestrune!Kestrune, 10, 10, 24, 24\r"
-         "gauge05=Kestrune!Pallomer, 40, 10, 24, 24\r[Views]\rx=1"},
+         "[Window00]\rgauge03=A!B, 1, 2, 3, 4\rgauge00=Kestrune!Kestrune, 10, 10, 24, 24\r"
+         "gauge01=Kestrune!Pallomer, 40, 10, 24, 24\r[Views]\rx=1"},
         {"LF elsewhere", "[Window00]\ngauge00=A!B, 1, 2, 3, 4",
          "[Window00]\ngauge00=A!B, 1, 2, 3, 4\ngauge01=Kestrune!Kestrune, 10, 10, 24, 24\n"
          "gauge02=Kestrune!Pallomer, 40, 10, 24, 24"},
-        {"LF, a setting last", "[Window00]\nsize_mm=60,60",
-         "[Window00]\nsize_mm=60,60\ngauge00=Kestrune!Kestrune, 10, 10, 24, 24\n"
+        {"LF, a setting last", "[Window00]\nsize_mm=74,60",
+         "[Window00]\nsize_mm=74,60\ngauge00=Kestrune!Kestrune, 10, 10, 24, 24\n"
          "gauge01=Kestrune!Pallomer, 40, 10, 24, 24"},
     };
     for (const Case& c : cases) {
@@ -251,8 +260,8 @@ TEST(PanelInstall, WhereTheLinesGo)
          "gauge02=Kestrune!Pallomer, 40, 10, 24, 24\r\n"},
         {"byte order mark and a section alone", "\xEF\xBB\xBF[Window00]\n",
          "\xEF\xBB\xBF[Window00]\n" + lamp + "\n" + tuner + "\n"},
-        {"no gauges, a comment last", "[Window00]\nsize_mm=60,60\n// the clock comes here\n",
-         "[Window00]\nsize_mm=60,60\n" + lamp + "\n" + tuner + "\n// the clock comes here\n"},
+        {"no gauges, a comment last", "[Window00]\nsize_mm=74,60\n// the clock comes here\n",
+         "[Window00]\nsize_mm=74,60\n" + lamp + "\n" + tuner + "\n// the clock comes here\n"},
         {"no gauges, comments and a blank line before the next section",
          "[Window00]\r\nvisible=1\r\n; spare\r\n\r\n[Window01]\r\n",
          "[Window00]\r\nvisible=1\r\n" + lamp + "\r\n" + tuner + "\r\n; spare\r\n\r\n[Window01]\r\n"},
@@ -320,19 +329,23 @@ TEST(PanelInstall, OneGaugeThereAddsTheOther)
               lampOnly + "gauge01=Kestrune!Pallomer, 70, 8, 24, 24\n");
 }
 
-TEST(PanelInstall, NumbersFollowTheHighestInUseUpToGauge99)
+TEST(PanelInstall, NumbersAreTheFirstFreeOnesWhichTheSimulatorReads)
 {
     struct Case {
         const char* Name;
         std::string Gauges;
         const char* FirstAdded;  // null when refused
+        const char* SecondAdded;
     } cases[] = {
-        {"none", "", "gauge00="},
-        {"a gap stays a gap", "gauge00=A!B,0,0,1,1\ngauge05=A!B,0,0,1,1\n", "gauge06="},
-        {"one digit", "GAUGE7=A!B,0,0,1,1\n", "gauge08="},
-        {"last two free", "gauge97=A!B,0,0,1,1\n", "gauge98="},
-        {"one free", "gauge98=A!B,0,0,1,1\n", nullptr},
-        {"three digits", "gauge100=A!B,0,0,1,1\n", nullptr},
+        {"none", "", "gauge00=", "gauge01="},
+        // The simulator stops reading at the first missing number: the gap is where they are read.
+        {"a gap is filled", "gauge00=A!B,0,0,1,1\ngauge05=A!B,0,0,1,1\n", "gauge01=", "gauge02="},
+        {"gaps of one", "gauge00=A!B,0,0,1,1\ngauge02=A!B,0,0,1,1\ngauge04=A!B,0,0,1,1\n", "gauge01=", "gauge03="},
+        {"one digit", "GAUGE0=A!B,0,0,1,1\nGAUGE1=A!B,0,0,1,1\n", "gauge02=", "gauge03="},
+        {"three digits", "gauge100=A!B,0,0,1,1\n", "gauge00=", "gauge01="},
+        {"only the last free", AllGaugesBut(99), nullptr, nullptr},
+        {"the last two free", AllGaugesBut(98) + "gauge99=A!B,0,0,1,1\n", nullptr, nullptr},
+        {"two free at the end", AllGaugesBut(98), "gauge98=", "gauge99="},
     };
     for (const Case& c : cases) {
         PanelEditPlan plan = Install("[Window00]\n" + c.Gauges);
@@ -342,6 +355,42 @@ TEST(PanelInstall, NumbersFollowTheHighestInUseUpToGauge99)
         }
         ASSERT_EQ(plan.Status, PanelPlanChanges) << c.Name;
         EXPECT_EQ(plan.Lines[0].Text.rfind(c.FirstAdded, 0), 0u) << c.Name << ": " << plan.Lines[0].Text;
+        EXPECT_EQ(plan.Lines[1].Text.rfind(c.SecondAdded, 0), 0u) << c.Name << ": " << plan.Lines[1].Text;
+    }
+}
+
+TEST(PanelInstall, GaugesStayInsideTheWindowAndWithinTheLimits)
+{
+    const std::string window = "[Window00]\nsize_mm=1024,768\n";
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        GaugePlacement Placement;
+        const char* Refusal;  // the start of what it says; null when the gauges go in
+    } cases[] = {
+        {"the last place inside", window, At("Window00", 970, 744), nullptr},
+        {"one pixel too far right", window, At("Window00", 971, 10), "the gauges at 971,10 would reach 1025,34, outside"},
+        {"one pixel too low", window, At("Window00", 10, 745), "the gauges at 10,745 would reach 64,769, outside"},
+        {"far outside", window, At("Window00", 5000, 5000), "the gauges at 5000,5000 would reach 5054,5024, outside"},
+        {"the tuner past the limit", "[Window00]\n", At("Window00", 32767, 32767),
+         "the tuner would sit at 32797,32767, past 32767"},
+        {"the last place without a size", "[Window00]\n", At("Window00", 32737, 32767), nullptr},
+        {"too small a window", "[Window00]\nsize_mm=40,30\n", DefaultPlacement(),
+         "[Window00] of C:\\Sim\\Aircraft\\Club Trainer\\panel\\panel.cfg is 40 by 30 (size_mm), too small"},
+        {"the lamp there: only the tuner must fit", "[Window00]\nsize_mm=100,30\ngauge00=Kestrune!Kestrune, 0, 0, 24, 24\n",
+         At("Window00", 46, 0), nullptr},
+        {"two sections of one name", "[Window00]\ngauge00=A!B,0,0,1,1\n[Other]\n[WINDOW00]\ngauge01=A!B,0,0,1,1\n",
+         DefaultPlacement(), "C:\\Sim\\Aircraft\\Club Trainer\\panel\\panel.cfg has more than one section [Window00] (lines 1 and 4)"},
+    };
+    for (const Case& c : cases) {
+        PanelEditPlan plan = Install(c.Bytes, c.Placement);
+        if (!c.Refusal) {
+            EXPECT_EQ(plan.Status, PanelPlanChanges) << c.Name << ": " << plan.Message;
+            continue;
+        }
+        EXPECT_EQ(plan.Status, PanelPlanRefused) << c.Name;
+        EXPECT_EQ(plan.Message.rfind(c.Refusal, 0), 0u) << c.Name << ": " << plan.Message;
+        EXPECT_TRUE(plan.NewBytes.empty()) << c.Name;
     }
 }
 
@@ -363,8 +412,7 @@ TEST(PanelInstall, RefusalsSayWhyAndChangeNothing)
          "[Views] of " + kPathText + " is not a panel window; its panel windows are [Window00], [Window01]"},
         {"full", Fixture("full.cfg"), DefaultPlacement(),
          "[Window00] of " + kPathText +
-             " has no free gauge number: Kestrune takes the numbers after the highest in use, up to gauge99, and "
-             "gauge98 is in use"},
+             " has no free gauge number: every number from gauge00 to gauge99 but 1 is in use"},
         {"wrong case", "[Window00]\ngauge00=Kestrune!kestrune, 1, 1, 24, 24\n", DefaultPlacement(),
          "line 2 of " + kPathText +
              " names gauge00=Kestrune!kestrune, 1, 1, 24, 24, a gauge Kestrune.gau does not have (gauge names are "
@@ -408,7 +456,10 @@ TEST(PanelInstall, DefaultPositionIsTheWindowsTopRightCorner)
         {"[Window00]\nsize_mm=1024,768\n", "gauge00=Kestrune!Kestrune, 960, 10, 24, 24"},
         {"[Window00]\nSIZE_MM = 200, 100\n", "gauge00=Kestrune!Kestrune, 136, 10, 24, 24"},
         {"[Window00]\n", "gauge00=Kestrune!Kestrune, 10, 10, 24, 24"},
-        {"[Window00]\nsize_mm=60,60\n", "gauge00=Kestrune!Kestrune, 10, 10, 24, 24"},
+        {"[Window00]\nsize_mm=74,60\n", "gauge00=Kestrune!Kestrune, 10, 10, 24, 24"},
+        // Too narrow for the margin: still inside, as near the right edge as the margin allows.
+        {"[Window00]\nsize_mm=60,60\n", "gauge00=Kestrune!Kestrune, 6, 10, 24, 24"},
+        {"[Window00]\nsize_mm=54,24\n", "gauge00=Kestrune!Kestrune, 0, 0, 24, 24"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Install(c.Section).Lines[0].Text, c.LampLine) << c.Section;

@@ -47,8 +47,50 @@ void CaseRemoveKeepsHandLines()
     ok(ReadFileBytes(panel) == original, "a second --remove changed the file");
 }
 
+// Refused as it would not show: the file is as it was and no backup is made.
+void ExpectRefused(const std::string& original, const std::vector<std::wstring>& options, const std::string& says,
+                   const char* label)
+{
+    const std::wstring panel = PanelIn(Wide(label));
+    WriteFileBytes(panel, original);
+    std::vector<std::wstring> arguments = {panel};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    InstallerRun run = RunInstaller(Installer, arguments);
+    ok(run.ExitCode == 1 && Has(run.Err, says), "%s: exit %lu, wanted 1 and '%s': %s %s", label, run.ExitCode,
+       says.c_str(), run.Out.c_str(), run.Err.c_str());
+    ok(ReadFileBytes(panel) == original && !FileExists(panel + L".kestrune-backup"), "%s: something was written",
+       label);
+}
+
+// The gauges go where the simulator shows them, or nowhere.
+void CasePlacement()
+{
+    const std::string window = "[Window Titles]\r\nWindow00=Main\r\n[Window00]\r\nsize_mm=1024,768\r\n"
+                               "gauge00=Trainer!Clock, 10, 10, 40, 40\r\n";
+    ExpectRefused(window, {L"--at", L"5000,5000"}, "the gauges at 5000,5000 would reach 5054,5024, outside [Window00]",
+                  "outside");
+    ExpectRefused("[Window00]\r\ngauge00=Trainer!Clock, 10, 10, 40, 40\r\n", {L"--at", L"32767,32767"},
+                  "the tuner would sit at 32797,32767, past 32767", "past-the-limit");
+    ExpectRefused("[Window00]\r\nsize_mm=40,30\r\n", {}, "is 40 by 30 (size_mm), too small for the two gauges",
+                  "small-window");
+    ExpectRefused("[Window00]\r\ngauge00=A!B, 0, 0, 9, 9\r\n[Window01]\r\n[Window00]\r\ngauge01=A!C, 0, 0, 9, 9\r\n",
+                  {}, "has more than one section [Window00] (lines 1 and 4)", "two-sections");
+
+    // Numbers with gaps: the gauges take the first free ones, which the simulator reads.
+    const std::string gaps = "[Window00]\r\nsize_mm=1024,768\r\ngauge00=A!B, 0, 0, 9, 9\r\ngauge03=A!B, 0, 0, 9, 9\r\n"
+                             "gauge05=A!B, 0, 0, 9, 9\r\ngauge17=A!B, 0, 0, 9, 9\r\n";
+    const std::wstring panel = PanelIn(L"gaps");
+    WriteFileBytes(panel, gaps);
+    InstallerRun run = RunInstaller(Installer, {panel});
+    ok(run.ExitCode == 0 && ReadFileBytes(panel) == gaps + "gauge01=Kestrune!Kestrune, 960, 10, 24, 24\r\n"
+                                                           "gauge02=Kestrune!Pallomer, 990, 10, 24, 24\r\n",
+       "gaps: exit %lu, %s %s; the file is\n%s", run.ExitCode, run.Out.c_str(), run.Err.c_str(),
+       ReadFileBytes(panel).c_str());
+}
+
 const WineTestCase kCases[] = {
     {"remove_keeps_hand_lines", CaseRemoveKeepsHandLines},
+    {"placement", CasePlacement},
 };
 
 }  // namespace

@@ -139,20 +139,103 @@ std::string GaugeLine(int number, int gauge, int x, int y)
            ", " + std::to_string(y) + ", " + size + ", " + size;
 }
 
-void DefaultPosition(const PanelConfig& config, size_t section, int* x, int* y)
+// The window's size from its size_mm=W,H, in the units of the gauges' positions.
+struct WindowSize {
+    bool Known;
+    int Width;
+    int Height;
+};
+
+std::string Trimmed(const std::string& text)
+{
+    size_t first = text.find_first_not_of(" \t");
+    return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+WindowSize SectionSize(const PanelConfig& config, size_t section)
+{
+    bool found = false;
+    std::string size = PanelSectionValue(config, section, "size_mm", &found);
+    size_t comma = size.find(',');
+    long long width = 0, height = 0;
+    if (!found || comma == std::string::npos ||
+        !ParseWholeNumber(Trimmed(size.substr(0, comma)), 0, HighestGaugePosition, width) ||
+        !ParseWholeNumber(Trimmed(size.substr(comma + 1)), 0, HighestGaugePosition, height))
+        return {false, 0, 0};
+    return {true, static_cast<int>(width), static_cast<int>(height)};
+}
+
+// Both gauges side by side: the lamp, 6 pixels, the tuner.
+const int kBothGaugesWidth = TunerOffsetX + GaugeSize;
+
+// The top right corner, DefaultGaugeMargin in, or nearer the edge in a small window.
+void DefaultPosition(const WindowSize& size, int* x, int* y)
 {
     *x = DefaultGaugeMargin;
     *y = DefaultGaugeMargin;
-    bool found = false;
-    std::string size = PanelSectionValue(config, section, "size_mm", &found);
-    std::string widthText = size.substr(0, size.find(','));
-    widthText = widthText.substr(0, widthText.find_last_not_of(" \t") + 1);
-    long long width = 0;
-    if (!found || !ParseWholeNumber(widthText, 0, HighestGaugePosition, width))
+    if (!size.Known)
         return;
-    long long rightmost = width - DefaultGaugeMargin - TunerOffsetX - GaugeSize;
-    if (rightmost > DefaultGaugeMargin)
-        *x = static_cast<int>(rightmost);
+    const int rightmost = size.Width - DefaultGaugeMargin - kBothGaugesWidth;
+    *x = rightmost >= DefaultGaugeMargin ? rightmost : std::max(0, std::min(DefaultGaugeMargin, size.Width - kBothGaugesWidth));
+    *y = std::max(0, std::min(DefaultGaugeMargin, size.Height - GaugeSize));
+}
+
+std::string SizeText(const WindowSize& size)
+{
+    return Number(static_cast<size_t>(size.Width)) + " by " + Number(static_cast<size_t>(size.Height));
+}
+
+// Why the gauges added at x,y would not show, empty when they show; `from` and
+// `to` are the left edge of the first gauge added and the right edge of the last.
+std::string PlacementRefusal(const PanelConfig& config, size_t section, const WindowSize& size, int from, int to,
+                             int y)
+{
+    const std::string window = SectionLabel(config, section) + " of " + PathText(config);
+    if (to - GaugeSize > HighestGaugePosition || y > HighestGaugePosition)
+        return "the tuner would sit at " + Number(static_cast<size_t>(to - GaugeSize)) + "," +
+               Number(static_cast<size_t>(y)) + ", past " + Number(HighestGaugePosition) +
+               ", the highest position; give --at X,Y with X at most " +
+               Number(HighestGaugePosition - TunerOffsetX);
+    if (!size.Known)
+        return "";
+    if (size.Width < kBothGaugesWidth || size.Height < GaugeSize)
+        return window + " is " + SizeText(size) + " (size_mm), too small for the two gauges, " +
+               Number(kBothGaugesWidth) + " by " + Number(GaugeSize) + ": choose a larger window";
+    if (to > size.Width || y + GaugeSize > size.Height)
+        return "the gauges at " + Number(static_cast<size_t>(from)) + "," + Number(static_cast<size_t>(y)) +
+               " would reach " + Number(static_cast<size_t>(to)) + "," + Number(static_cast<size_t>(y + GaugeSize)) +
+               ", outside " + window + ", which is " + SizeText(size) +
+               " (size_mm): give --at X,Y with X at most " + Number(static_cast<size_t>(size.Width - kBothGaugesWidth)) +
+               " and Y at most " + Number(static_cast<size_t>(size.Height - GaugeSize));
+    return "";
+}
+
+// The smallest numbers no gauge line of the section uses: the simulator reads
+// a window's gauges up to the first missing number, so these are always read.
+std::vector<int> FreeGaugeNumbers(const PanelConfig& config, size_t section, int count)
+{
+    std::vector<bool> used(HighestGaugeNumber + 1, false);
+    for (const PanelGauge& gauge : config.Gauges)
+        if (gauge.Section == section && gauge.Number >= 0 && gauge.Number <= HighestGaugeNumber)
+            used[static_cast<size_t>(gauge.Number)] = true;
+    std::vector<int> free;
+    for (int number = 0; number <= HighestGaugeNumber && static_cast<int>(free.size()) < count; ++number)
+        if (!used[static_cast<size_t>(number)])
+            free.push_back(number);
+    return free;
+}
+
+// The header lines of every section called as the chosen one, when there are several.
+std::string DuplicateSections(const PanelConfig& config, size_t chosen)
+{
+    std::string lines;
+    int count = 0;
+    for (size_t index = 0; index < config.Sections.size(); ++index)
+        if (SameAsciiName(config.Sections[index].Name, config.Sections[chosen].Name)) {
+            lines += (lines.empty() ? "" : " and ") + Number(config.Sections[index].HeaderLine + 1);
+            ++count;
+        }
+    return count > 1 ? lines : "";
 }
 
 // What stops an install into the section, empty when nothing does.
@@ -169,6 +252,10 @@ std::string SectionRefusal(const PanelConfig& config, const GaugePlacement& plac
     if (!IsGaugeSection(config.Sections[*section].Name))
         return SectionLabel(config, *section) + " of " + PathText(config) +
                " is not a panel window; its panel windows are " + GaugeSectionList(config);
+    const std::string duplicates = DuplicateSections(config, static_cast<size_t>(*section));
+    if (!duplicates.empty())
+        return PathText(config) + " has more than one section " + SectionLabel(config, *section) + " (lines " +
+               duplicates + "), and which one the simulator uses is not certain: make them one section first";
     for (const PanelGauge& gauge : config.Gauges)
         if (NamesKestrune(gauge) && KestruneGaugeIndex(gauge) < 0)
             return "line " + Number(gauge.Line + 1) + " of " + PathText(config) + " names " +
@@ -298,14 +385,20 @@ PanelEditPlan PlanGaugeInstall(const PanelConfig& config, const GaugePlacement& 
     if (found[0] && found[1])
         return AlreadyInstalled(config, found);
     int missing = !found[0] && !found[1] ? 2 : 1;
-    int first = HighestNumberIn(config, section) + 1;
-    if (first + missing - 1 > HighestGaugeNumber)
+    std::vector<int> numbers = FreeGaugeNumbers(config, static_cast<size_t>(section), missing);
+    if (static_cast<int>(numbers.size()) < missing)
         return Refusal(SectionLabel(config, section) + " of " + PathText(config) +
-                       " has no free gauge number: Kestrune takes the numbers after the highest in use, up to gauge" +
-                       Number(HighestGaugeNumber) + ", and gauge" + Number(first - 1) + " is in use");
+                       " has no free gauge number: every number from gauge00 to gauge" + Number(HighestGaugeNumber) +
+                       " but " + Number(numbers.size()) + " is in use");
+    const WindowSize size = SectionSize(config, static_cast<size_t>(section));
     int x = placement.X, y = placement.Y;
     if (!placement.PositionGiven)
-        DefaultPosition(config, section, &x, &y);
+        DefaultPosition(size, &x, &y);
+    const int from = x + (found[0] ? TunerOffsetX : 0);
+    const int to = x + (found[1] ? GaugeSize : kBothGaugesWidth);
+    refusal = PlacementRefusal(config, static_cast<size_t>(section), size, from, to, y);
+    if (!refusal.empty())
+        return Refusal(refusal);
 
     size_t anchor = InsertionAnchor(config, section);
     const PanelLine& line = config.Lines[anchor];
@@ -316,7 +409,7 @@ PanelEditPlan PlanGaugeInstall(const PanelConfig& config, const GaugePlacement& 
     for (int gauge = 0; gauge < 2; ++gauge) {
         if (found[gauge])
             continue;
-        std::string text = GaugeLine(first + static_cast<int>(plan.Lines.size()), gauge, x + gauge * TunerOffsetX, y);
+        std::string text = GaugeLine(numbers[plan.Lines.size()], gauge, x + gauge * TunerOffsetX, y);
         inserted += anchorEnded ? EncodeAscii(config, text) + lineEnd : lineEnd + EncodeAscii(config, text);
         plan.Lines.push_back({anchor + 2 + plan.Lines.size(), SectionLabel(config, section), text});
     }
