@@ -394,6 +394,20 @@ TEST(PanelInstall, GaugesStayInsideTheWindowAndWithinTheLimits)
     }
 }
 
+TEST(PanelInstall, GaugesPastAGapAreTheOnesTheSimulatorNeverShows)
+{
+    PanelConfig config = Read("[Window00]\ngauge00=A!B,0,0,1,1\ngauge03=A!B,0,0,1,1\ngauge01=A!B,0,0,1,1\n"
+                              "gauge05=Kestrune!Kestrune,0,0,24,24\n[Window01]\ngauge00=A!B,0,0,1,1\n");
+    int firstMissing = -1;
+    std::vector<PanelGauge> hidden = GaugesPastAGap(config, 0, &firstMissing);
+    EXPECT_EQ(firstMissing, 2);
+    ASSERT_EQ(hidden.size(), 2u);
+    EXPECT_EQ(hidden[0].Number, 3);
+    EXPECT_EQ(hidden[1].Number, 5);
+    EXPECT_TRUE(GaugesPastAGap(config, 1, &firstMissing).empty());
+    EXPECT_EQ(firstMissing, 1);
+}
+
 TEST(PanelInstall, RefusalsSayWhyAndChangeNothing)
 {
     struct Case {

@@ -2,7 +2,7 @@
 // hand, frequencies given every way, odd files and odd arguments.
 //
 // Usage: kestrune-pilot-road-test TOOL CASE
-//   CASE: stray_key. The cases own their keys (125.xx), and the prefix is
+//   CASE: stray_key, gauge_gap. The cases own their keys (125.xx), and the prefix is
 //   their own, so the doctor sees only what they planted.
 
 #include <windows.h>
@@ -85,8 +85,27 @@ void CaseStrayKey()
         ok(Contains(run.Out, "125.450 reaches Kestrune as 125.45"), "it says '%s'", run.Out.c_str());
 }
 
+// The doctor names a gap in a window's gauge numbers, past which the simulator shows nothing.
+void CaseGaugeGap()
+{
+    const std::string panel = TempFilePath("panel.cfg");
+    WriteTextFile(panel, "[Window00]\r\ngauge00=A!B, 0, 0, 9, 9\r\ngauge02=A!C, 0, 0, 9, 9\r\n"
+                         "gauge03=Kestrune!Kestrune, 10, 10, 24, 24\r\ngauge04=Kestrune!Pallomer, 40, 10, 24, 24\r\n"
+                         "[Window01]\r\ngauge00=A!B, 0, 0, 9, 9\r\ngauge05=A!B, 0, 0, 9, 9\r\n");
+    ToolRun run = RunTool({"doctor", "--panel", panel});
+    ok(Contains(run.Out, "problem: [Window00] has no gauge01, and the simulator reads a window's gauges only up to "
+                         "the first missing number, so it never shows gauge02 (line 3), gauge03 (line 4), gauge04 "
+                         "(line 5): number the gauges of the window without gaps"),
+       "the hidden Kestrune gauges are a problem: '%s'", run.Out.c_str());
+    ok(Contains(run.Out, "warning: [Window01] has no gauge01") && Contains(run.Out, "gauge05 (line 8)"),
+       "a hidden gauge of another module is a warning: '%s'", run.Out.c_str());
+    ok(run.ExitCode == 1, "a problem: exit %lu", run.ExitCode);
+    DeleteFileA(panel.c_str());
+}
+
 const WineTestCase kCases[] = {
     {"stray_key", CaseStrayKey},
+    {"gauge_gap", CaseGaugeGap},
 };
 
 }  // namespace

@@ -139,6 +139,35 @@ void CheckGaugeLine(const PanelConfig& config, const std::string& gaugeName, Com
                                       ": " + FaceActionText(ActionInstallGauges, face, Shown(config.Path)));
 }
 
+std::string TwoDigitNumber(int number)
+{
+    return (number < 10 ? "0" : "") + std::to_string(number);
+}
+
+// A gap in a window's gauge numbers hides every gauge after it.
+void CheckGaugeNumbers(const PanelConfig& config, Findings& findings)
+{
+    for (size_t section = 0; section < config.Sections.size(); ++section) {
+        if (!IsGaugeSection(config.Sections[section].Name))
+            continue;
+        int firstMissing = 0;
+        std::vector<PanelGauge> hidden = GaugesPastAGap(config, section, &firstMissing);
+        if (hidden.empty())
+            continue;
+        bool kestrune = false;
+        std::string lines;
+        for (const PanelGauge& gauge : hidden) {
+            kestrune = kestrune || (gauge.Qualified && SameAsciiName(gauge.Module, GaugeModuleName));
+            lines += (lines.empty() ? "" : ", ") + std::string("gauge") + TwoDigitNumber(gauge.Number) + " (line " +
+                     std::to_string(gauge.Line + 1) + ")";
+        }
+        Add(findings, kestrune ? FindingProblem : FindingWarning,
+            "[" + PanelSectionName(config, section) + "] has no gauge" + TwoDigitNumber(firstMissing) +
+                ", and the simulator reads a window's gauges only up to the first missing number, so it never "
+                "shows " + lines + ": number the gauges of the window without gaps");
+    }
+}
+
 void CheckPanelConfig(const DoctorRequest& request, Findings& findings)
 {
     if (request.PanelConfigPath.empty()) {
@@ -167,6 +196,7 @@ void CheckPanelConfig(const DoctorRequest& request, Findings& findings)
     }
     CheckGaugeLine(config, QualifiedGaugeName(LampGaugeName), request.Face, findings);
     CheckGaugeLine(config, QualifiedGaugeName(TunerGaugeName), request.Face, findings);
+    CheckGaugeNumbers(config, findings);
 }
 
 void CheckVoiceLibrary(const DoctorRequest& request, Findings& findings)

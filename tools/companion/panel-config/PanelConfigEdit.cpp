@@ -361,6 +361,17 @@ std::vector<PanelSectionSummary> ListPanelSections(const PanelConfig& config)
     return summaries;
 }
 
+std::vector<PanelGauge> GaugesPastAGap(const PanelConfig& config, size_t section, int* firstMissing)
+{
+    std::vector<int> free = FreeGaugeNumbers(config, section, 1);
+    *firstMissing = free.empty() ? HighestGaugeNumber + 1 : free[0];
+    std::vector<PanelGauge> hidden;
+    for (const PanelGauge& gauge : config.Gauges)
+        if (gauge.Section == section && gauge.Number > *firstMissing)
+            hidden.push_back(gauge);
+    return hidden;
+}
+
 std::string AliasedPanelFolder(const std::string& panelPath, const std::string& alias)
 {
     // panel.cfg, its panel folder, the aircraft's folder: what is left holds the aircraft.

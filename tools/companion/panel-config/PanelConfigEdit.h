@@ -62,6 +62,11 @@ std::string ParseGaugePosition(const std::string& text, int* x, int* y);
 
 std::vector<PanelSectionSummary> ListPanelSections(const PanelConfig& config);
 
+// The simulator reads a window's gauges from gauge00 up to the first missing
+// number: the gauge lines of the section past it, which it never shows, in
+// file order; *firstMissing is that number.
+std::vector<PanelGauge> GaugesPastAGap(const PanelConfig& config, size_t section, int* firstMissing);
+
 // The panel folder an alias= names, beside the aircraft folder that holds the panel.
 std::string AliasedPanelFolder(const std::string& panelPath, const std::string& alias);
 
