@@ -57,6 +57,38 @@ TEST(ChannelEntryRules, EachRuleNamesTheField)
     EXPECT_TRUE(CheckChannelEntry(CompleteEntry()).Message.empty());
 }
 
+// Each limit stood on exactly passes, one past it is refused naming the
+// field: the values' 63, the channel name's 31, address and port's 62, the
+// port's 1 and 65535.
+TEST(ChannelEntryRules, EachLimitMetExactlyPasses)
+{
+    struct Case {
+        int Field;
+        std::string AtLimit;
+        std::string PastLimit;
+        int FieldAtFault;
+    } cases[] = {
+        {FieldLoginName, std::string(63, 'l'), std::string(64, 'l'), FieldLoginName},
+        {FieldPassword, std::string(63, 'p'), std::string(64, 'p'), FieldPassword},
+        {FieldCallSign, std::string(63, 'c'), std::string(64, 'c'), FieldCallSign},
+        {FieldChannelPassword, std::string(63, 'q'), std::string(64, 'q'), FieldChannelPassword},
+        {FieldChannelName, std::string(31, 'n'), std::string(32, 'n'), FieldChannelName},
+        {FieldIpAddress, std::string(58, 'a'), std::string(59, 'a'), FieldIpAddress},  // with the port's 4 digits
+        {FieldPort, "65535", "65536", FieldPort},
+        {FieldPort, "1", "0", FieldPort},
+    };
+    for (const Case& c : cases) {
+        ChannelEntry entry = CompleteEntry();
+        entry.Values[FieldChannelPassword] = "chan";
+        entry.Values[c.Field] = c.AtLimit;
+        EXPECT_EQ(CheckChannelEntry(entry).Message, "") << ChannelFieldName(c.Field) << " at " << c.AtLimit.size();
+        entry.Values[c.Field] = c.PastLimit;
+        EntryProblem problem = CheckChannelEntry(entry);
+        EXPECT_EQ(problem.Field, c.FieldAtFault) << ChannelFieldName(c.Field) << " past: " << problem.Message;
+        EXPECT_NE(problem.Message, "") << ChannelFieldName(c.Field) << " past its limit";
+    }
+}
+
 TEST(TableText, ShownBlockReadsBackUnchanged)
 {
     ChannelEntry entry = CompleteEntry();
