@@ -1,9 +1,5 @@
 #include "tools/companion/text/Version.h"
 
-#ifndef KESTRUNE_VERSION
-#error "the build passes KESTRUNE_VERSION, the version of the CMake project"
-#endif
-
 namespace {
 
 const char* const kHelpSpellings[] = {"--help", "-h", "/?"};
@@ -49,11 +45,6 @@ bool IsVersionRequest(const std::string& argument)
 bool IsVersionRequest(const std::wstring& argument)
 {
     return SpelledAs(argument, kVersionSpelling);
-}
-
-const char* KestruneVersion()
-{
-    return KESTRUNE_VERSION;
 }
 
 std::string VersionLine(const char* programName)

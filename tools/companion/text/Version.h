@@ -11,7 +11,8 @@ bool IsHelpRequest(const std::wstring& argument);
 bool IsVersionRequest(const std::string& argument);
 bool IsVersionRequest(const std::wstring& argument);
 
-// The project's version, as the build states it once ("1.0.0").
+// The project's version ("1.0.0"), stated once by project(): under Windows as
+// the program's version resource gives it (BuildVersion.cpp elsewhere).
 const char* KestruneVersion();
 // "kestrune-panel 1.0.0"
 std::string VersionLine(const char* programName);
