@@ -15,7 +15,7 @@
 int wmain(int argc, wchar_t** argv)
 {
     // The check's own child process: this program, started again to fly the module.
-    int childStatus = RunChannelCheckChildIfAsked();
+    int childStatus = RunChannelCheckChildIfAsked(argc, argv);
     if (childStatus >= 0)
         return childStatus;
     std::vector<std::wstring> arguments(argv + 1, argv + argc);

@@ -35,11 +35,13 @@ void Say(const std::string& text, bool refusal)
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
     // Try starts this program again as the check's child, which flies the module.
-    int childStatus = RunChannelCheckChildIfAsked();
+    // The C runtime has split the command line already (-municode: __wargv), so
+    // no shell32 is loaded for it.
+    int count = __argc;
+    wchar_t** arguments = __wargv;
+    int childStatus = RunChannelCheckChildIfAsked(count, arguments);
     if (childStatus >= 0)
         return childStatus;
-    int count = 0;
-    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     if (count > 1) {
         std::wstring option = arguments[1];
         if (IsVersionRequest(option)) {

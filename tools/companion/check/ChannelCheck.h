@@ -104,6 +104,6 @@ int ChannelCheckExitStatus(const ChannelCheckResult& result);
 int RunChannelCheckChild(const std::wstring& modulePath, const std::string& key,
                          const std::wstring& simulatorFolder);
 
-// The child's side from this process's own command line, when its first
-// argument is ChannelCheckChildCommand; -1 when it is not.
-int RunChannelCheckChildIfAsked();
+// The child's side from this process's arguments (argv as wmain has them),
+// when the first is ChannelCheckChildCommand; -1 when it is not.
+int RunChannelCheckChildIfAsked(int count, wchar_t** arguments);

@@ -13,7 +13,6 @@
 #include "tools/companion/check/ChannelCheck.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cstdio>
 #include <string>
@@ -123,20 +122,13 @@ int RunChannelCheckChild(const std::wstring& modulePath, const std::string& key,
     return ExitSuccess;
 }
 
-int RunChannelCheckChildIfAsked()
+int RunChannelCheckChildIfAsked(int count, wchar_t** arguments)
 {
-    int count = 0;
-    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (arguments == nullptr || count < 2 || std::wstring(arguments[1]) != ChannelCheckChildCommand) {
-        LocalFree(arguments);
+    if (count < 2 || std::wstring(arguments[1]) != ChannelCheckChildCommand)
         return -1;
-    }
-    int status = ExitBadArguments;
     std::string key;
     if ((count == 4 || count == 5) && WideToAnsi(arguments[3], &key).empty())
-        status = RunChannelCheckChild(arguments[2], key, count == 5 ? arguments[4] : L"");
-    else
-        Fail("usage: --check-child MODULE KEY [SIMULATOR_FOLDER]");
-    LocalFree(arguments);
-    return status;
+        return RunChannelCheckChild(arguments[2], key, count == 5 ? arguments[4] : L"");
+    Fail("usage: --check-child MODULE KEY [SIMULATOR_FOLDER]");
+    return ExitBadArguments;
 }

@@ -18,20 +18,30 @@ bool WriteToConsole(HANDLE handle, const std::wstring& text)
     return WriteConsoleW(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != 0;
 }
 
-void WriteBytes(FILE* file, const std::string& bytes)
+HANDLE HandleOf(ConsoleStream stream)
 {
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fflush(file);
+    return GetStdHandle(stream == ConsoleOutput ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+}
+
+// Straight to the handle, not through stdio: the C runtime leaves a character
+// device (NUL) unbuffered and would hand it the text a byte at a time. One
+// write takes the whole text; a pipe may take part of it, and gets the rest.
+void WriteBytes(ConsoleStream stream, const std::string& bytes)
+{
+    HANDLE handle = HandleOf(stream);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD written = 0;
+        if (!WriteFile(handle, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &written, nullptr) ||
+            written == 0)
+            return;  // nowhere to say so: the stream itself is what failed
+        done += written;
+    }
 }
 
 FILE* FileOf(ConsoleStream stream)
 {
     return stream == ConsoleOutput ? stdout : stderr;
-}
-
-HANDLE HandleOf(ConsoleStream stream)
-{
-    return GetStdHandle(stream == ConsoleOutput ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
 }
 
 }  // namespace
@@ -41,7 +51,7 @@ void WriteConsoleText(ConsoleStream stream, const std::wstring& text)
     // What stdio holds goes first, so that lines keep their order.
     std::fflush(FileOf(stream));
     if (!WriteToConsole(HandleOf(stream), text))
-        WriteBytes(FileOf(stream), WideToUtf8(text));
+        WriteBytes(stream, WideToUtf8(text));
 }
 
 void WriteConsoleUtf8(ConsoleStream stream, const std::string& text)
@@ -49,7 +59,7 @@ void WriteConsoleUtf8(ConsoleStream stream, const std::string& text)
     std::fflush(FileOf(stream));
     std::wstring wide;
     if (!Utf8ToWide(text, &wide) || !WriteToConsole(HandleOf(stream), wide))
-        WriteBytes(FileOf(stream), text);
+        WriteBytes(stream, text);
 }
 
 int WriteProgramAnswer(const ProgramAnswer& answer)
@@ -64,12 +74,22 @@ int WriteProgramAnswer(const ProgramAnswer& answer)
 int WriteOutcome(const char* programName, const Outcome& outcome)
 {
     const std::string prefix = std::string(programName) + ": ";
+    // The lines that follow each other on one stream go out as one text, in one write.
+    std::string run;
+    ConsoleStream runStream = ConsoleOutput;
     for (const OutcomeMessage& message : outcome.Messages) {
-        std::string text = message.Kind == MessageResult    ? message.Text
-                           : message.Kind == MessageWarning ? prefix + "warning: " + message.Text
-                                                            : prefix + message.Text;
-        WriteConsoleText(message.Kind == MessageResult ? ConsoleOutput : ConsoleError,
-                         Utf8ToWideForDisplay(text + "\n"));
+        ConsoleStream stream = message.Kind == MessageResult ? ConsoleOutput : ConsoleError;
+        if (stream != runStream && !run.empty()) {
+            WriteConsoleText(runStream, Utf8ToWideForDisplay(run));
+            run.clear();
+        }
+        runStream = stream;
+        run += message.Kind == MessageResult    ? message.Text
+               : message.Kind == MessageWarning ? prefix + "warning: " + message.Text
+                                                : prefix + message.Text;
+        run += "\n";
     }
+    if (!run.empty())
+        WriteConsoleText(runStream, Utf8ToWideForDisplay(run));
     return ExitStatusOf(outcome);
 }
