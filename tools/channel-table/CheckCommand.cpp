@@ -15,7 +15,13 @@
 
 namespace {
 
-const DWORD kPollMilliseconds = 100;
+const DWORD kMillisecondsPerSecond = 1000;
+
+// Milliseconds until `seconds` next passes a whole second.
+DWORD UntilNextSecond(double seconds)
+{
+    return kMillisecondsPerSecond - static_cast<DWORD>(seconds * kMillisecondsPerSecond) % kMillisecondsPerSecond;
+}
 
 void Say(const std::string& utf8)
 {
@@ -57,7 +63,7 @@ std::string ProgressLine(const ChannelCheckProgress& progress, int seconds)
     return "";
 }
 
-// Polls until the check ends; the core ends it at its bound.
+// Waits until the check ends; the core ends it at its bound.
 void WaitForCheck(ChannelCheck* check)
 {
     int shownSeconds = 0;
@@ -72,7 +78,12 @@ void WaitForCheck(ChannelCheck* check)
             if (!text.empty())
                 Say(text + "\n");
         }
-        Sleep(kPollMilliseconds);
+        // Until the next whole second of the check or of the retune, when a line
+        // may be due, or at once when the child ends.
+        DWORD wait = UntilNextSecond(progress.Seconds);
+        if (progress.Retuning && UntilNextSecond(progress.RetuneSeconds) < wait)
+            wait = UntilNextSecond(progress.RetuneSeconds);
+        WaitForChannelCheck(*check, wait);
     }
 }
 

@@ -11,14 +11,23 @@
 
 namespace {
 
+// The timer only moves the seconds on; the child's end comes as kCheckEnded at once.
 const UINT_PTR kPollTimer = 1;
-const UINT kPollMs = 100;
+const UINT kPollMs = 250;
+const UINT kCheckEnded = WM_APP + 1;
 
 struct TryState {
     std::string Key;
     ChannelCheck Check;
     bool Running = false;
+    HWND Dialog = nullptr;
 };
+
+// On a pool thread: the dialog polls the finished check on its own thread.
+void CheckEnded(void* context)
+{
+    PostMessageW(static_cast<TryState*>(context)->Dialog, kCheckEnded, 0, 0);
+}
 
 std::string ProgressText(const ChannelCheckProgress& progress)
 {
@@ -68,6 +77,8 @@ void Start(HWND dialog, TryState* state)
         return;
     }
     state->Running = true;
+    state->Dialog = dialog;
+    NotifyWhenChannelCheckEnds(&state->Check, CheckEnded, state);
     SetTimer(dialog, kPollTimer, kPollMs, nullptr);
     Poll(dialog, state);
 }
@@ -81,7 +92,8 @@ INT_PTR CALLBACK TryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
         Start(dialog, reinterpret_cast<TryState*>(lParam));
         return TRUE;
     case WM_TIMER:
-        if (wParam == kPollTimer && state->Running)
+    case kCheckEnded:
+        if ((message == kCheckEnded || wParam == kPollTimer) && state->Running)
             Poll(dialog, state);
         return TRUE;
     case WM_COMMAND:

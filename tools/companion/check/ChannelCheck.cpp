@@ -38,6 +38,11 @@ double SecondsSince(DWORD start)
 
 void CloseHandles(ChannelCheck* check)
 {
+    // INVALID_HANDLE_VALUE: returns once a callback that is running has returned,
+    // so no callback sees the process handle after it is closed.
+    if (check->EndWait != nullptr)
+        UnregisterWaitEx(check->EndWait, INVALID_HANDLE_VALUE);
+    check->EndWait = nullptr;
     for (HANDLE* handle : {&check->Output, &check->Process, &check->Job}) {
         if (*handle != nullptr)
             CloseHandle(*handle);
@@ -204,12 +209,14 @@ std::string StartChannelCheck(const std::wstring& programPath, const std::wstrin
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdInput = nullptr;  // the child reads nothing
     startup.hStdOutput = writeEnd;
     startup.hStdError = writeEnd;
     PROCESS_INFORMATION process = {};
+    // Detached: the child writes only into the pipe, so it gets no console at all
+    // (CREATE_NO_WINDOW would still start a console host for it, only hidden).
     BOOL started = CreateProcessW(programPath.c_str(), &commandLine[0], nullptr, nullptr, TRUE,
-                                  CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr, nullptr, &startup, &process);
+                                  DETACHED_PROCESS | CREATE_SUSPENDED, nullptr, nullptr, &startup, &process);
     DWORD startError = GetLastError();
     CloseHandle(writeEnd);
     if (!started) {
@@ -246,6 +253,33 @@ const ChannelCheckProgress& PollChannelCheck(ChannelCheck* check)
     if (check->Progress.Seconds >= check->LimitSeconds)
         CancelChannelCheck(check);
     return check->Progress;
+}
+
+bool WaitForChannelCheck(const ChannelCheck& check, DWORD milliseconds)
+{
+    return check.Progress.Finished || WaitForSingleObject(check.Process, milliseconds) == WAIT_OBJECT_0;
+}
+
+namespace {
+
+void CALLBACK ChildEnded(void* context, BOOLEAN)
+{
+    auto* check = static_cast<ChannelCheck*>(context);
+    check->Ended(check->EndedContext);
+}
+
+}  // namespace
+
+bool NotifyWhenChannelCheckEnds(ChannelCheck* check, void (*ended)(void* context), void* context)
+{
+    check->Ended = ended;
+    check->EndedContext = context;
+    if (!RegisterWaitForSingleObject(&check->EndWait, check->Process, ChildEnded, check, INFINITE,
+                                     WT_EXECUTEONLYONCE)) {
+        check->EndWait = nullptr;
+        return false;
+    }
+    return true;
 }
 
 void CancelChannelCheck(ChannelCheck* check)

@@ -73,6 +73,9 @@ struct ChannelCheck {
     double LimitSeconds = kCheckLimitSeconds;  // the child is ended after this long
     std::string Pending;         // received bytes not yet ending in a line break
     ChannelCheckProgress Progress;
+    HANDLE EndWait = nullptr;    // NotifyWhenChannelCheckEnds's registered wait
+    void (*Ended)(void* context) = nullptr;
+    void* EndedContext = nullptr;
 };
 
 // Starts the child that loads `modulePath` and retunes to `key` (a channel
@@ -88,6 +91,17 @@ std::string StartChannelCheck(const std::wstring& programPath, const std::wstrin
 // handles are closed and Result is complete. After LimitSeconds the child is
 // ended, and the result says which part did not answer.
 const ChannelCheckProgress& PollChannelCheck(ChannelCheck* check);
+
+// Waits until the child has ended or `milliseconds` have passed, whichever is
+// first; true when it has ended (PollChannelCheck then finishes the check).
+// The end is seen the moment it comes: no sleep in between.
+bool WaitForChannelCheck(const ChannelCheck& check, DWORD milliseconds);
+
+// Calls `ended(context)` on a pool thread once the child has ended, for a face
+// that cannot wait (a dialog: it posts itself a message, then polls). The
+// check must stay where it is until it is finished or cancelled, which stop
+// the wait. False when the system refused the wait: the face then polls.
+bool NotifyWhenChannelCheckEnds(ChannelCheck* check, void (*ended)(void* context), void* context);
 
 // Ends the child if it still runs; the check is then Finished and Cancelled.
 void CancelChannelCheck(ChannelCheck* check);
