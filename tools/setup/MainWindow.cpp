@@ -7,6 +7,7 @@
 
 #include "tools/companion/channels/EntryOperations.h"
 #include "tools/companion/channels/TableFileOperations.h"
+#include "tools/companion/text/TestPause.h"
 #include "tools/companion/text/TextEncoding.h"
 #include "tools/setup/AboutBox.h"
 #include "tools/setup/ChannelList.h"
@@ -22,6 +23,8 @@
 namespace {
 
 const wchar_t kTableFilter[] = L"Channel table (*.txt)\0*.txt\0All files\0*.*\0";
+// Posted by WM_INITDIALOG: the list is filled once the window is on the screen.
+const UINT kFillList = WM_APP + 2;
 
 HWND ChannelListOf(HWND window)
 {
@@ -155,6 +158,15 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case WM_INITDIALOG:
         SetUpChannelColumns(ChannelListOf(window));
+        EnableEntryButtons(window);
+        PostMessageW(window, kFillList, 0, 0);
+        return TRUE;
+    case kFillList:
+        // A modal dialog is shown only once its queue is empty: shown and painted
+        // here, it is on the screen while the table, which can be long, is read.
+        ShowWindow(window, SW_SHOWNORMAL);
+        UpdateWindow(window);
+        PauseForTestAt("setup-list-read");
         RefreshList(window, "");
         return TRUE;
     case WM_COMMAND:

@@ -232,6 +232,35 @@ void RemoveEntry()
     Forget("124.10");
 }
 
+// The main window is on the screen before the table is read: held at its test pause just
+// before the read, the program shows it already, with an empty list.
+void OpensBeforeReading()
+{
+    const std::string eventName = "KestruneSetupPause-" + std::to_string(GetCurrentProcessId());
+    HANDLE paused = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
+    SetEnvironmentVariableA("KESTRUNE_TEST_PAUSE_AT", "setup-list-read");
+    SetEnvironmentVariableA("KESTRUNE_TEST_PAUSE_EVENT", eventName.c_str());
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    std::wstring line = L"\"" + SetupExe + L"\"";
+    bool started = CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+    SetEnvironmentVariableA("KESTRUNE_TEST_PAUSE_AT", nullptr);
+    SetEnvironmentVariableA("KESTRUNE_TEST_PAUSE_EVENT", nullptr);
+    if (ok(started, "KestruneSetup did not start")) {
+        if (ok(WaitForSingleObject(paused, 30000) == WAIT_OBJECT_0, "the program never came to read the table")) {
+            // The program's thread stands still: only what needs no answer from it is asked.
+            HWND window = FindWindowW(L"#32770", MainTitle);
+            ok(window != nullptr && IsWindowVisible(window), "the main window is not shown before the table is read");
+        }
+        TerminateProcess(process.hProcess, 9);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    CloseHandle(paused);
+}
+
 void OpenAndClose()
 {
     RunningProgram program;

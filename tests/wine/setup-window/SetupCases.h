@@ -2,6 +2,7 @@
 #pragma once
 
 void OpenAndClose();
+void OpensBeforeReading();
 void AddThroughDialog();
 void RefusedValues();
 void EditLimits();

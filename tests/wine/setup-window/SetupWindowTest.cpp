@@ -18,7 +18,8 @@ extern std::string PanelPath;  // the panel simulator, for the Live window
 namespace {
 
 const WineTestCase kCases[] = {
-    {"open_close", OpenAndClose},     {"add_entry", AddThroughDialog},   {"refusals", RefusedValues},
+    {"open_close", OpenAndClose},     {"opens_before_reading", OpensBeforeReading},
+    {"add_entry", AddThroughDialog},   {"refusals", RefusedValues},
     {"edit_limits", EditLimits},      {"edit_entry", EditEntry},         {"remove_entry", RemoveEntry},
     {"import_export", ImportAndExport}, {"import_refused", RefusedImport}, {"try", TryEntries},
     {"try_cancel", TryCancel},        {"install", InstallIntoPanel},     {"doctor", DoctorReport},

@@ -106,6 +106,8 @@ bool StartProgram(const std::wstring& commandLine, const std::wstring& title, Ru
                         &program->Process))
         return false;
     program->MainWindow = WaitForDialog(*program, title);
+    // Idle once the window has filled its list, which it does after it is shown.
+    WaitForInputIdle(program->Process.hProcess, kPatienceMs);
     return program->MainWindow != nullptr;
 }
 
