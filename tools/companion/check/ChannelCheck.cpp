@@ -1,5 +1,6 @@
 #include "tools/companion/check/ChannelCheck.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "tools/companion/check/CheckAdvice.h"
@@ -85,7 +86,11 @@ void TakeLine(ChannelCheck* check, std::string line)
     } else if (what == "retune") {
         progress.Part = CheckPartRetuning;
         progress.Retuning = true;
-        check->RetuneStartedAt = GetTickCount();
+        // The child's tick count, on the one clock of the machine: the line is
+        // read only when the parent next looks, at a whole second.
+        char* end = nullptr;
+        unsigned long startedAt = std::strtoul(text.c_str(), &end, 10);
+        check->RetuneStartedAt = end != text.c_str() ? static_cast<DWORD>(startedAt) : GetTickCount();
     } else if (what == "status") {
         progress.Part = CheckPartAnswered;
         progress.Retuning = false;

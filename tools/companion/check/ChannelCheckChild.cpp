@@ -113,7 +113,8 @@ int RunChannelCheckChild(const std::wstring& modulePath, const std::string& key,
     if (!PoweredFrame(frequency ^ 1u, error) || !PoweredFrame(frequency, error))
         return Fail("the module's frame failed: " + error);
     LoadVoiceLibrary(simulatorFolder);
-    Say("retune", "");
+    // With the moment it starts, from which the parent counts the retune's seconds.
+    Say("retune", std::to_string(GetTickCount()));
     PanelTooltip tooltip;
     if (!ReadTooltip(TunerGaugeName, tooltip, error))
         return Fail("the module's tuner tooltip failed: " + error);

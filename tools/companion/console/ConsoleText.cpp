@@ -23,11 +23,25 @@ HANDLE HandleOf(ConsoleStream stream)
     return GetStdHandle(stream == ConsoleOutput ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
 }
 
+// Line ends as the C runtime's text mode writes them, every "\n" as "\r\n".
+std::string WithWindowsLineEnds(const std::string& text)
+{
+    std::string converted;
+    converted.reserve(text.size() + text.size() / 32);
+    for (char c : text) {
+        if (c == '\n')
+            converted += '\r';
+        converted += c;
+    }
+    return converted;
+}
+
 // Straight to the handle, not through stdio: the C runtime leaves a character
 // device (NUL) unbuffered and would hand it the text a byte at a time. One
 // write takes the whole text; a pipe may take part of it, and gets the rest.
-void WriteBytes(ConsoleStream stream, const std::string& bytes)
+void WriteBytes(ConsoleStream stream, const std::string& text)
 {
+    const std::string bytes = WithWindowsLineEnds(text);
     HANDLE handle = HandleOf(stream);
     size_t done = 0;
     while (done < bytes.size()) {
