@@ -24,7 +24,7 @@ cmake --preset bench -B "$bench_dir" >/dev/null
 cmake --build "$bench_dir" -j "$jobs" --target kestrune-frame-benchmarks >/dev/null
 cmake --preset windows -B "$windows_dir" >/dev/null
 cmake --build "$windows_dir" -j "$jobs" --target kestrune-retune-benchmark kestrune-channel-list-benchmark \
-    kestrune-live-benchmark kestrune-channels >/dev/null
+    kestrune-live-benchmark kestrune-channels kestrune-program-benchmark kestrune_release >/dev/null
 windows_dir=$(realpath "$windows_dir")
 
 echo "Running the frame benchmarks..." >&2
@@ -59,6 +59,27 @@ list_figure() {  # microseconds of a channel list figure
 }
 list_us=$(list_figure list_us)
 read_us=$(list_figure raw_read_us)
+
+echo "Running the shipped programs beside the plainest programs, on a virtual display..." >&2
+windows_path() {  # Wine's Z: drive is the root
+    printf 'Z:%s' "${1//\//\\}"
+}
+programs=$(cmake/wine-window-run.sh "$windows_dir/wineprefix-programs" \
+    "$windows_dir/tools/benchmarks/kestrune-program-benchmark.exe" "$(windows_path "$windows_dir/release")" \
+    "$(windows_path "$windows_dir/module/Kestrune.gau")" "$(windows_path "$windows_dir/tools/voice-client-standin")" \
+    "$(windows_path "$windows_dir/tools/panel-simulator/kestrune-panel.exe")" \
+    "$(windows_path "$windows_dir/tools/benchmarks/kestrune-trivial-program.exe")" \
+    "$(windows_path "$windows_dir/tools/benchmarks/kestrune-trivial-dialog.exe")" \
+    "$(windows_path "$windows_dir/program-benchmark")" 11 | tr -d '\r') || true
+program_figure() {
+    awk -v name="$1" '$1 == name { print $2 }' <<<"$programs"
+}
+release=$windows_dir/benchmark-release
+rm -rf "$release"
+cpack --config "$windows_dir/CPackConfig.cmake" -B "$release" >/dev/null
+archive=$(ls "$release"/Kestrune-*.zip)
+mkdir -p "$release/unpacked"
+(cd "$release/unpacked" && cmake -E tar xf "$archive")
 
 median() {  # nanoseconds of a frame benchmark's median
     awk -F, -v name="\"$1_median\"" '$1 == name { print $3 }' <<<"$frames"
@@ -115,3 +136,39 @@ awk -v tuner="$tuner" -v tuner_base="$tuner_base" -v lamp="$lamp" -v lamp_base="
     printf "| Live: `kestrune-channels watch`, 250 ms interval, 60 s (its process, the wine server) | kestrune-channels.exe under Wine | %.2f %%, %.2f %% of a processor | a process that only waits: %.2f %%, %.2f %% | +%.2f %% |\n", watch * 100, watch_server * 100, idle * 100, idle_server * 100, (watch + watch_server - idle - idle_server) * 100
     printf "| Size of Kestrune.gau | the file | %d bytes (%.1f KiB) | limit 96 KiB | %.2f |\n", size, size / 1024, size / 98304
 }'
+if [ -z "$(program_figure repetitions)" ]; then
+    echo "| The shipped programs beside the plainest ones | not run: ${programs:-no xvfb-run} | | | |"
+else
+    awk -v trivial="$(program_figure trivial_version_us)" -v reps="$(program_figure repetitions)" \
+        -v setup="$(program_figure version_us_KestruneSetup)" -v channels="$(program_figure version_us_kestrune-channels)" \
+        -v install="$(program_figure version_us_kestrune-install)" -v lamp="$(program_figure version_us_kestrune-lamp)" \
+        -v pipe="$(program_figure list_pipe_us)" -v nul="$(program_figure list_nul_us)" \
+        -v panel="$(program_figure panel_retune_us)" -v check="$(program_figure check_us)" \
+        -v dialog="$(program_figure trivial_dialog_us)" -v window="$(program_figure setup_window_us)" 'BEGIN {
+        run = "under Wine, virtual display"
+        version = "a trivial static C++ program, built alike: `--version`, %.1f ms"
+        printf "| `KestruneSetup.exe --version` (median of %d) | %s | %.1f ms | " version " | %.2f (goal <= 1.15) |\n", reps, run, setup / 1000, trivial / 1000, setup / trivial
+        printf "| `kestrune-channels.exe --version` | %s | %.1f ms | " version " | %.2f (goal <= 1.15) |\n", run, channels / 1000, trivial / 1000, channels / trivial
+        printf "| `kestrune-install.exe --version` | %s | %.1f ms | " version " | %.2f (goal <= 1.15) |\n", run, install / 1000, trivial / 1000, install / trivial
+        printf "| `kestrune-lamp.exe --version` | %s | %.1f ms | " version " | %.2f (goal <= 1.15) |\n", run, lamp / 1000, trivial / 1000, lamp / trivial
+        printf "| `kestrune-channels list`, 1,898 entries, into NUL | %s | %.0f ms | the same into a pipe, %.0f ms | %.2f (goal <= 1.2) |\n", run, nul / 1000, pipe / 1000, nul / pipe
+        printf "| `kestrune-channels check`, a voice client that answers at once | %s | %.0f ms | the same retune flown in one process by `kestrune-panel`, %.0f ms | %.2f (goal <= 1.5) |\n", run, check / 1000, panel / 1000, check / panel
+        printf "| Kestrune Setup'"'"'s window visible, 1,898 entries in the table | %s | %.0f ms | a trivial static dialog visible, %.0f ms | %.2f (goal <= 1.3) |\n", run, window / 1000, dialog / 1000, window / dialog
+    }'
+fi
+for file in "$release/unpacked"/* "$archive"; do
+    name=$(basename "$file")
+    case $name in
+        KestruneSetup.exe) goal=614400 ;;
+        kestrune-*.exe) goal=512000 ;;
+        *.zip) goal=921600 ;;
+        *) goal= ;;
+    esac
+    bytes=$(stat -c %s "$file")
+    if [ -n "$goal" ]; then
+        awk -v name="$name" -v bytes="$bytes" -v goal="$goal" 'BEGIN {
+            printf "| Size of %s | the release'"'"'s file | %d bytes (%.0f KiB) | goal <= %d KiB | %.2f |\n", name, bytes, bytes / 1024, goal / 1024, bytes / goal }'
+    else
+        printf '| Size of %s | the release'"'"'s file | %d bytes | | |\n' "$name" "$bytes"
+    fi
+done
