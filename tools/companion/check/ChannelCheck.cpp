@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/companion/check/CheckAdvice.h"
+#include "tools/companion/check/PrivateModule.h"
 #include "tools/companion/text/Paths.h"
 #include "tools/companion/outcome/ExitStatus.h"
 #include "tools/companion/text/SystemMessage.h"
@@ -37,6 +38,7 @@ double SecondsSince(DWORD start)
     return static_cast<double>(GetTickCount() - start) / kMillisecondsPerSecond;
 }
 
+// The child has ended (or never started): its copy of the module goes too.
 void CloseHandles(ChannelCheck* check)
 {
     // INVALID_HANDLE_VALUE: returns once a callback that is running has returned,
@@ -49,6 +51,8 @@ void CloseHandles(ChannelCheck* check)
             CloseHandle(*handle);
         *handle = nullptr;
     }
+    RemovePrivateModuleCopy(check->PrivateModule);
+    check->PrivateModule.clear();
 }
 
 // A job that ends its processes when its last handle closes: a console closed
@@ -76,8 +80,9 @@ void TakeLine(ChannelCheck* check, std::string line)
     ChannelCheckResult& result = check->Progress.Result;
     ChannelCheckProgress& progress = check->Progress;
     if (what == "loading") {
+        // The child names its private copy; the report names the file that was checked.
         progress.Part = CheckPartLoadingModule;
-        progress.ModulePath = text;
+        progress.ModulePath = WideToUtf8(check->OriginalModule);
     } else if (what == "library-loading") {
         progress.Part = CheckPartLoadingLibrary;
         progress.LibraryLoading = text;
@@ -101,6 +106,10 @@ void TakeLine(ChannelCheck* check, std::string line)
         result.SearchedFolders.push_back(text);
     } else if (what == "failure") {
         result.Failure = text;
+        std::string copy = WideToUtf8(check->PrivateModule);
+        size_t at = copy.empty() ? std::string::npos : result.Failure.find(copy);
+        if (at != std::string::npos)
+            result.Failure.replace(at, copy.size(), WideToUtf8(check->OriginalModule));
     }
 }
 
@@ -202,14 +211,23 @@ std::string StartChannelCheck(const std::wstring& programPath, const std::wstrin
     *check = ChannelCheck();
     if (!IsExistingFile(modulePath))
         return "there is no module file " + WideToUtf8(modulePath);
+    RemoveOrphanedModuleCopies();
+    std::wstring privateModule;
+    std::string problem = MakePrivateModuleCopy(modulePath, &privateModule);
+    if (!problem.empty())
+        return problem;
+    check->OriginalModule = modulePath;
+    check->PrivateModule = privateModule;
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &inherited, 0))
+    if (!CreatePipe(&readEnd, &writeEnd, &inherited, 0)) {
+        CloseHandles(check);
         return "cannot make a pipe for the check: " + SystemMessage(GetLastError());
+    }
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
 
     std::wstring commandLine = QuotedArgument(programPath) + L" " + ChannelCheckChildCommand + L" " +
-                               QuotedArgument(modulePath) + L" " + AnsiToWide(key) +
+                               QuotedArgument(privateModule) + L" " + AnsiToWide(key) +
                                (simulatorFolder.empty() ? L"" : L" " + QuotedArgument(simulatorFolder));
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
@@ -226,6 +244,7 @@ std::string StartChannelCheck(const std::wstring& programPath, const std::wstrin
     CloseHandle(writeEnd);
     if (!started) {
         CloseHandle(readEnd);
+        CloseHandles(check);
         return "cannot start " + WideToUtf8(programPath) + " for the check: " + SystemMessage(startError);
     }
     // Without a job (the system refused one) the check still runs; Cancel still ends it.

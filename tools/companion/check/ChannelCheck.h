@@ -72,6 +72,8 @@ struct ChannelCheck {
     DWORD RetuneStartedAt = 0;
     double LimitSeconds = kCheckLimitSeconds;  // the child is ended after this long
     std::string Pending;         // received bytes not yet ending in a line break
+    std::wstring OriginalModule; // the module file checked, as the report names it
+    std::wstring PrivateModule;  // its copy that the child flies, deleted when the check ends
     ChannelCheckProgress Progress;
     HANDLE EndWait = nullptr;    // NotifyWhenChannelCheckEnds's registered wait
     void (*Ended)(void* context) = nullptr;
