@@ -1,8 +1,8 @@
 // A new pilot's road through kestrune-channels: keys put into the table by
 // hand, frequencies given every way, odd files and odd arguments.
 //
-// Usage: kestrune-pilot-road-test TOOL CASE
-//   CASE: stray_key, gauge_gap. The cases own their keys (125.xx), and the prefix is
+// Usage: kestrune-pilot-road-test TOOL MODULE STANDIN_DIR CASE
+//   CASE: stray_key, gauge_gap, doctor_checks. The cases own their keys (125.xx), and the prefix is
 //   their own, so the doctor sees only what they planted.
 
 #include <windows.h>
@@ -14,6 +14,7 @@
 #include "tests/wine/channel-table/ToolRun.h"
 #include "tests/wine/common/ChannelEntries.h"
 #include "tests/wine/common/WineCheck.h"
+#include "tools/voice-client-standin/StandinTestSupport.h"
 
 namespace {
 
@@ -103,19 +104,63 @@ void CaseGaugeGap()
     DeleteFileA(panel.c_str());
 }
 
+std::string ModulePath, StandinDir;
+
+// The doctor calls ok only what can work: a gauge module with its records, the
+// voice client's library with its entry points, a simulator folder that is one.
+void CaseDoctorChecks()
+{
+    const std::string simulator = TempFilePath("simulator");
+    CreateDirectoryA(simulator.c_str(), nullptr);
+    CreateDirectoryA((simulator + "\\Gauges").c_str(), nullptr);
+    const std::string gauge = simulator + "\\Gauges\\Kestrune.gau", library = simulator + "\\TSRemote.dll";
+    // Each file where the other belongs: both 32-bit libraries, neither what it must be.
+    ok(CopyFileA((StandinDir + "\\TSRemote.dll").c_str(), gauge.c_str(), FALSE) &&
+           CopyFileA(ModulePath.c_str(), library.c_str(), FALSE),
+       "cannot copy the files into %s", simulator.c_str());
+    ToolRun run = RunTool({"doctor", "--simulator", simulator});
+    ok(Contains(run.Out, "problem: " + gauge + " is a 32-bit library, but it exports no Linkage, the record the "
+                         "simulator reads first: it is no gauge module: copy Kestrune.gau there again"),
+       "a library that is no gauge module: '%s'", run.Out.c_str());
+    ok(Contains(run.Out, "problem: the simulator would load " + library +
+                             ", which is not the voice client's remote-control library: it exports none of its entry "
+                             "points (tsrConnect, "),
+       "a library without the voice client's entry points: '%s'", run.Out.c_str());
+    ok(!Contains(run.Out, "ok: the simulator finds") && run.ExitCode == 1, "nothing of it is ok: exit %lu",
+       run.ExitCode);
+
+    struct NoFolder {
+        std::string Given;
+        std::string Says;
+    } noFolders[] = {
+        {simulator + "\\NoSuchSim", "problem: there is no folder " + simulator + "\\NoSuchSim: "},
+        {gauge, "problem: " + gauge + " is a file, not the simulator's folder: "},
+    };
+    for (const NoFolder& c : noFolders) {
+        run = RunTool({"doctor", "--simulator", c.Given});
+        ok(Contains(run.Out, c.Says) && !Contains(run.Out, c.Given + "\\Gauges") && !Contains(run.Out, "copy it into " + c.Given),
+           "--simulator %s: '%s'", c.Given.c_str(), run.Out.c_str());
+    }
+    DeleteFileA(gauge.c_str());
+    DeleteFileA(library.c_str());
+}
+
 const WineTestCase kCases[] = {
     {"stray_key", CaseStrayKey},
     {"gauge_gap", CaseGaugeGap},
+    {"doctor_checks", CaseDoctorChecks},
 };
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::printf("usage: kestrune-pilot-road-test TOOL CASE\n");
+    if (argc != 5) {
+        std::printf("usage: kestrune-pilot-road-test TOOL MODULE STANDIN_DIR CASE\n");
         return 2;
     }
     ToolPath = argv[1];
-    return RunWineTestCase(kCases, argv[2]);
+    ModulePath = WindowsPath(argv[2]);
+    StandinDir = WindowsPath(argv[3]);
+    return RunWineTestCase(kCases, argv[4]);
 }

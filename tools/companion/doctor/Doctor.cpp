@@ -1,7 +1,9 @@
 #include "tools/companion/doctor/Doctor.h"
 #include "tools/companion/doctor/DoctorLive.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <cstring>
 
 #include "tools/companion/panel-config/ModuleLocation.h"
@@ -9,6 +11,7 @@
 #include "tools/companion/channels/DialledFrequency.h"
 #include "tools/companion/panel-config/GaugeModuleImage.h"
 #include "tools/companion/check/LibrarySearch.h"
+#include "tools/companion/check/VoiceLibraryEntries.h"
 #include "tools/companion/doctor/SimulatorFindings.h"
 #include "tools/companion/text/Paths.h"
 #include "tools/companion/panel-config/PanelConfig.h"
@@ -92,6 +95,8 @@ void CheckModuleFile(const DoctorRequest& request, Findings& findings)
             continue;
         std::string bytes, beside;
         std::string wrong = NotA32BitModule(place, &bytes);
+        if (wrong.empty() && !GaugeModuleRecordsProblem(bytes).empty())
+            wrong = "is a 32-bit library, but " + GaugeModuleRecordsProblem(bytes);
         if (!wrong.empty()) {
             Add(findings, FindingProblem, Shown(place) + " " + wrong + ": copy Kestrune.gau there again");
             return;
@@ -199,6 +204,36 @@ void CheckPanelConfig(const DoctorRequest& request, Findings& findings)
     CheckGaugeNumbers(config, findings);
 }
 
+// The entry points the module binds that the library's bytes do not export, joined by commas.
+std::string MissingVoiceEntries(const std::string& bytes, size_t* missing)
+{
+    const std::vector<std::string> exported = ModuleImageExports(bytes);
+    std::string names;
+    *missing = 0;
+    for (const char* entry : VoiceLibraryEntryNames)
+        if (std::find(exported.begin(), exported.end(), entry) == exported.end()) {
+            names += (names.empty() ? "" : ", ") + std::string(entry);
+            ++*missing;
+        }
+    return names;
+}
+
+// Why the library cannot be the voice client's, empty when it can.
+std::string NotTheVoiceLibrary(const std::wstring& path, std::string* bytes)
+{
+    std::string wrong = NotA32BitModule(path, bytes);
+    if (!wrong.empty())
+        return wrong;
+    size_t missing = 0;
+    const std::string names = MissingVoiceEntries(*bytes, &missing);
+    if (missing == std::size(VoiceLibraryEntryNames))
+        return "is not the voice client's remote-control library: it exports none of its entry points (" + names +
+               ")";
+    if (missing > 0)
+        return "lacks " + names + ": it is not the voice client's remote-control library, or a wrong version";
+    return "";
+}
+
 void CheckVoiceLibrary(const DoctorRequest& request, Findings& findings)
 {
     if (request.SimulatorFolder.empty()) {
@@ -214,7 +249,7 @@ void CheckVoiceLibrary(const DoctorRequest& request, Findings& findings)
         if (!IsExistingFile(path))
             continue;
         std::string bytes;
-        std::string wrong = NotA32BitModule(path, &bytes);
+        std::string wrong = NotTheVoiceLibrary(path, &bytes);
         if (!wrong.empty())
             Add(findings, FindingProblem, "the simulator would load " + Shown(path) + ", which " + wrong +
                                               ": put the voice client's 32-bit TSRemote.dll there instead");
@@ -287,14 +322,30 @@ void CheckChannelTable(CompanionFace face, Findings& findings)
 
 }  // namespace
 
-std::vector<DoctorFinding> RunDoctor(const DoctorRequest& request)
+// A simulator folder given that is no folder: said once, and the rest looks at none.
+DoctorRequest WithoutAFolderThatIsNone(const DoctorRequest& request, Findings& findings)
 {
+    if (request.SimulatorFolder.empty() || IsExistingFolder(request.SimulatorFolder))
+        return request;
+    const std::string shown = Shown(request.SimulatorFolder);
+    Add(findings, FindingProblem,
+        (IsExistingFile(request.SimulatorFolder) ? shown + " is a file, not the simulator's folder"
+                                                  : "there is no folder " + shown) +
+            ": " + FaceActionText(ActionGiveSimulatorFolder, request.Face));
+    DoctorRequest without = request;
+    without.SimulatorFolder.clear();
+    return without;
+}
+
+std::vector<DoctorFinding> RunDoctor(const DoctorRequest& given)
+{
+    Findings findings;
+    const DoctorRequest request = WithoutAFolderThatIsNone(given, findings);
     DoctorLiveView live = LookAtLiveModule(ModuleToCheck(request), request.SimulatorFolder, request.Face);
     // A running simulator tells its folder when none was given.
     DoctorRequest looked = request;
     if (looked.SimulatorFolder.empty())
         looked.SimulatorFolder = live.SimulatorFolder;
-    Findings findings;
     // Else the one remembered, or the only one found.
     looked = WithSimulatorFound(looked, findings);
     CheckModuleFile(looked, findings);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 extern const wchar_t* const GaugeModuleFileName;  // Kestrune.gau
 
@@ -15,3 +16,11 @@ uint16_t ModuleImageMachine(const std::string& bytes);
 
 // Why the bytes are not a 32-bit Windows library, empty when they are.
 std::string GaugeModuleImageProblem(const std::string& bytes);
+
+// The names a 32-bit Windows module's bytes export, in the order of its
+// export table; empty when there are none or the bytes are no such module.
+std::vector<std::string> ModuleImageExports(const std::string& bytes);
+
+// Why the bytes, a 32-bit Windows library, are no gauge module (it exports
+// none of the records the simulator reads), empty when they are.
+std::string GaugeModuleRecordsProblem(const std::string& bytes);
