@@ -7,6 +7,7 @@ namespace {
 
 const wchar_t kRemove[] = L"--remove";
 const wchar_t kFindSimulators[] = L"--find-simulators";
+const wchar_t kHelpWord[] = L"help";
 const wchar_t* const kValueOptions[] = {L"--section", L"--at",         L"--gauges", L"--aircraft",
                                         L"--variation", L"--simulator", L"--report"};
 
@@ -69,8 +70,13 @@ std::string CheckCombination(const InstallArguments& parsed, const std::vector<s
 std::string ParseInstallArguments(const std::vector<std::wstring>& arguments, InstallArguments* parsed)
 {
     *parsed = {RequestInstall, L"", DefaultPlacement(), L"", L"", L"", L"", L""};
-    if (arguments.size() == 1 && (IsHelpRequest(arguments[0]) || IsVersionRequest(arguments[0]))) {
-        parsed->Request = IsHelpRequest(arguments[0]) ? RequestHelp : RequestVersion;
+    // "help" alone, as the channel tool takes it: no panel configuration is called that.
+    if (arguments.size() == 1 && (IsHelpRequest(arguments[0]) || arguments[0] == kHelpWord)) {
+        parsed->Request = RequestHelp;
+        return "";
+    }
+    if (arguments.size() == 1 && IsVersionRequest(arguments[0])) {
+        parsed->Request = RequestVersion;
         return "";
     }
     std::vector<std::wstring> seen;
@@ -90,7 +96,8 @@ std::string ParseInstallArguments(const std::vector<std::wstring>& arguments, In
             std::string problem = SetOption(argument, arguments[++index], parsed);
             if (!problem.empty())
                 return problem;
-        } else if (argument.compare(0, 2, L"--") == 0 || !parsed->PanelPath.empty()) {
+        } else if (argument.compare(0, 1, L"-") == 0 || IsHelpRequest(argument) || IsVersionRequest(argument) ||
+                   !parsed->PanelPath.empty()) {
             return "unexpected argument \"" + WideToUtf8(argument) + "\"";
         } else {
             parsed->PanelPath = argument;
@@ -123,7 +130,7 @@ const char* InstallUsageText()
            "                  of a running simulator, the one remembered, or the only one found\n"
            "  --find-simulators  lists the simulator folders found\n"
            "  --report FILE   also writes what is said into FILE (Install as administrator reads it)\n"
-           "  --help, --version\n"
+           "  --help (or help), --version\n"
            "Exit status: 0 done or nothing to do, 1 refused or failed, 2 bad arguments,\n"
            "3 the module to copy cannot be used.\n";
 }

@@ -88,9 +88,39 @@ void CasePlacement()
        ReadFileBytes(panel).c_str());
 }
 
+// Help and version words and single-dash options are never taken for a panel file.
+void CaseArguments()
+{
+    struct Line {
+        std::vector<std::wstring> Arguments;
+        DWORD ExitCode;
+        const char* Out;  // a part of standard output; null: the usage on standard error
+    } lines[] = {
+        {{L"help"}, 0, "Usage: kestrune-install PANEL_CFG"},
+        {{L"-h"}, 0, "Usage: kestrune-install PANEL_CFG"},
+        {{L"--version"}, 0, "kestrune-install 1."},
+        {{L"-V"}, 2, nullptr},
+        {{L"-v"}, 2, nullptr},
+        {{L"panel.cfg", L"help"}, 2, nullptr},
+        {{L"panel.cfg", L"--help"}, 2, nullptr},
+    };
+    for (const Line& line : lines) {
+        InstallerRun run = RunInstaller(Installer, line.Arguments);
+        const std::string label = Utf8(line.Arguments.back());
+        ok(run.ExitCode == line.ExitCode, "%s: exit %lu, wanted %lu; %s %s", label.c_str(), run.ExitCode,
+           line.ExitCode, run.Out.c_str(), run.Err.c_str());
+        if (line.Out)
+            ok(Has(run.Out, line.Out), "%s: '%s'", label.c_str(), run.Out.c_str());
+        else
+            ok(Has(run.Err, "Usage: kestrune-install") && !Has(run.Err, "cannot read"), "%s: '%s'", label.c_str(),
+               run.Err.c_str());
+    }
+}
+
 const WineTestCase kCases[] = {
     {"remove_keeps_hand_lines", CaseRemoveKeepsHandLines},
     {"placement", CasePlacement},
+    {"arguments", CaseArguments},
 };
 
 }  // namespace
