@@ -210,6 +210,20 @@ void ModuleCopy()
     ok(ReadFileBytes(copied) == module, "different: the module was not replaced");
     ok(FolderNames(gauges).size() == 1, "a new file was left in Gauges");
 
+    // A different module held open by another program cannot be replaced: the
+    // copy fails with the reason and leaves nothing beside it.
+    const std::string older = module.substr(0, module.size() / 3);
+    WriteFileBytes(copied, older);
+    HANDLE held = CreateFileW(copied.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    run = RunInstaller(Installer, {panel, L"--gauges", gauges});
+    CloseHandle(held);
+    ok(run.ExitCode != kExitSuccess && Has(run.Err, Utf8(copied)) && Has(run.Err, "(error "),
+       "held open: exit %lu said %s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
+    ok(ReadFileBytes(copied) == older && FolderNames(gauges).size() == 1,
+       "held open: the module changed or %u files are in Gauges", static_cast<unsigned>(FolderNames(gauges).size()));
+    WriteFileBytes(copied, module);
+
     // A copy of the program beside a file that is no module: a module problem, nothing written.
     std::wstring beside = CaseFolder(L"module-beside");
     CopyFileW(Installer.c_str(), (beside + L"\\kestrune-install.exe").c_str(), FALSE);
