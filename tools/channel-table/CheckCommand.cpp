@@ -109,7 +109,7 @@ int CheckCommand(const CommandLine& line)
         return Refuse(reading.Problem);
     std::wstring program = OwnProgramPath();
     std::wstring givenModule = OptionValue(line, "--module");
-    std::wstring module = givenModule.empty() ? DefaultModulePath(program) : FullPath(givenModule);
+    std::wstring module = givenModule.empty() ? ModuleBeside(program) : FullPath(givenModule);
 
     if (!reading.Dialled.empty())
         Say(ReachNote(reading) + "\n");

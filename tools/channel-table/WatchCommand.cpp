@@ -93,7 +93,7 @@ int WatchCommand(const CommandLine& line)
         return Refuse(WholeNumberProblem(WideToUtf8(intervalText), kShortestInterval, kLongestInterval) +
                       " (--interval, in milliseconds)");
     std::wstring givenModule = OptionValue(line, "--module");
-    std::wstring module = givenModule.empty() ? DefaultModulePath(OwnProgramPath()) : FullPath(givenModule);
+    std::wstring module = givenModule.empty() ? ModuleBesideProgram() : FullPath(givenModule);
 
     LiveWatch watch;
     // Without --module the pilot asks about whatever the simulator loaded.

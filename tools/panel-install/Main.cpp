@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "tools/companion/panel-config/ModuleLocation.h"
 #include "tools/companion/console/ConsoleText.h"
-#include "tools/companion/live/ModuleInUse.h"
-#include "tools/companion/panel-config/ModuleCopy.h"
-#include "tools/companion/text/Paths.h"
-#include "tools/companion/panel-config/PanelConfigFile.h"
 #include "tools/companion/console/ProgramConventions.h"
+#include "tools/companion/live/ModuleInUse.h"
+#include "tools/companion/panel-config/GaugeInstall.h"
+#include "tools/companion/panel-config/ModuleLocation.h"
+#include "tools/companion/panel-config/PanelConfigFile.h"
 #include "tools/companion/simulator/InstallTarget.h"
 #include "tools/companion/simulator/SimulatorSearch.h"
 #include "tools/companion/text/SafeFile.h"
@@ -49,13 +48,6 @@ int Show(const Outcome& outcome)
     return WriteOutcome(kProgram, outcome);
 }
 
-// Nothing is written unless the module and the folder can be used.
-int CheckModuleFirst(const std::wstring& module, const std::wstring& folder)
-{
-    Outcome preview = PreviewModuleCopyUnlessInUse(module, folder);
-    return preview.Succeeded() ? ExitSuccess : Show(preview);
-}
-
 int FindSimulatorsCommand()
 {
     SimulatorSearch search = FindSimulators(SimulatorSearchRoots());
@@ -77,14 +69,10 @@ int Install(const InstallArguments& arguments)
         status = Show(CheckInstallTarget(target, FaceConsole));
     if (status != ExitSuccess)
         return status;
-    std::wstring module = DefaultModulePath(OwnProgramPath());
-    bool copy = !target.GaugesFolder.empty();
-    status = copy ? CheckModuleFirst(module, target.GaugesFolder) : ExitSuccess;
-    if (status == ExitSuccess)
-        status = Show(InstallGaugesInPanel(target.PanelPath, arguments.Placement));
-    if (status != ExitSuccess || !copy)
-        return status;
-    return Show(CopyModuleToGaugesUnlessInUse(module, target.GaugesFolder));
+    GaugeInstallRequest request = {target.PanelPath, arguments.Placement, !target.GaugesFolder.empty(),
+                                   ModuleBesideProgram(), target.GaugesFolder, PreviewModuleCopyUnlessInUse,
+                                   CopyModuleToGaugesUnlessInUse};
+    return Show(InstallGauges(request));
 }
 
 int Run(const InstallArguments& arguments)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/companion/panel-config/GaugeInstall.h"
 #include "tools/companion/panel-config/ModuleLocation.h"
 #include "tools/companion/live/ModuleInUse.h"
 #include "tools/companion/panel-config/PanelConfigFile.h"
@@ -142,14 +143,24 @@ bool ShowPanelOutcome(HWND dialog, const Outcome& result)
     return true;
 }
 
-// The module copy is checked before the panel changes, so a refusal writes nothing.
-bool ModuleCopyPossible(HWND dialog, const std::wstring& module, const std::wstring& folder)
+// A box for each part the install reached: why the module cannot be copied
+// (then nothing was written), the panel configuration, the module's copy.
+void ShowInstallOutcome(HWND dialog, const Outcome& install)
 {
-    Outcome preview = PreviewModuleCopyUnlessInUse(module, folder);
-    if (preview.Succeeded())
-        return true;
-    ShowRefusal(dialog, Joined(preview) + "\n\nNothing was changed.");
-    return false;
+    Outcome check = StepsOutcome(install, InstallCheckModule, InstallCheckModule);
+    if (!check.Succeeded()) {
+        ShowRefusal(dialog, Joined(check) + "\n\nNothing was changed.");
+        return;
+    }
+    if (!ShowPanelOutcome(dialog, StepsOutcome(install, InstallPlanPanel, InstallWritePanel)))
+        return;
+    Outcome copied = StepsOutcome(install, InstallCopyModule, InstallCopyModule);
+    if (copied.Messages.empty())
+        return;
+    if (copied.Succeeded())
+        ShowInformation(dialog, Joined(copied));
+    else
+        ShowRefusal(dialog, Joined(copied));
 }
 
 void AddGauges(HWND dialog)
@@ -161,17 +172,11 @@ void AddGauges(HWND dialog)
         SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_PANEL_POSITION)), TRUE);
         return;
     }
-    bool copy = IsDlgButtonChecked(dialog, IDC_COPY_MODULE) == BST_CHECKED;
-    std::wstring module = ModuleBesideProgram(), folder = ControlText(dialog, IDC_GAUGES_FOLDER);
-    if (copy && !ModuleCopyPossible(dialog, module, folder))
-        return;
-    if (ShowPanelOutcome(dialog, InstallGaugesInPanel(ControlText(dialog, IDC_PANEL_PATH), placement)) && copy) {
-        Outcome copied = CopyModuleToGaugesUnlessInUse(module, folder);
-        if (copied.Succeeded())
-            ShowInformation(dialog, Joined(copied));
-        else
-            ShowRefusal(dialog, Joined(copied));
-    }
+    GaugeInstallRequest request = {ControlText(dialog, IDC_PANEL_PATH), placement,
+                                   IsDlgButtonChecked(dialog, IDC_COPY_MODULE) == BST_CHECKED, ModuleBesideProgram(),
+                                   ControlText(dialog, IDC_GAUGES_FOLDER), PreviewModuleCopyUnlessInUse,
+                                   CopyModuleToGaugesUnlessInUse};
+    ShowInstallOutcome(dialog, InstallGauges(request));
     ShowPreview(dialog);
 }
 

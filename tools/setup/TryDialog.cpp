@@ -69,7 +69,7 @@ void Start(HWND dialog, TryState* state)
     SetControlUtf8(dialog, IDC_TRY_TITLE, "Kestrune.gau retunes to the channel " + state->Key +
                                        ", as in the simulator when that frequency is dialled.");
     const std::wstring program = OwnProgramPath();
-    std::wstring module = DefaultModulePath(program);
+    std::wstring module = ModuleBeside(program);
     std::string problem = StartChannelCheck(program, module, state->Key, &state->Check);
     if (!problem.empty()) {
         SetControlUtf8(dialog, IDC_TRY_STATE, "The check could not start: " + problem);

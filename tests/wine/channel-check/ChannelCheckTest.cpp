@@ -4,9 +4,9 @@
 // and dialled frequencies through add, show, list and remove.
 // The stand-in is found through the PATH, as the check's child inherits it.
 //
-// Usage: kestrune-channel-check-test TOOL STANDIN_DIR CASE [MODULE]
-//   MODULE: the build's Kestrune.gau, which the table's cases expect the
-//   check to find by default and foreign_folder copies.
+// Usage: kestrune-channel-check-test TOOL STANDIN_DIR CASE MODULE
+//   MODULE: the build's Kestrune.gau. The tool runs from the build's folders,
+//   where no module is beside it, so each check is told it; foreign_folder copies it.
 
 #include <windows.h>
 
@@ -106,6 +106,16 @@ std::string PrepareStandin(const std::string& standinDir, const std::string& ext
 }
 
 // The tool's output with CRLF line ends made LF.
+std::string BuiltModule;
+
+// check TARGET with the built module, then any further arguments.
+std::vector<std::string> CheckOf(const std::string& target, const std::vector<std::string>& more = {})
+{
+    std::vector<std::string> arguments = {"check", target, "--module", BuiltModule};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
 ToolRun RunCheck(const std::vector<std::string>& arguments)
 {
     ToolRun run = RunTool(arguments);
@@ -212,7 +222,7 @@ void RunCheckCase(const CheckCase& c, const std::string& standinDir, const std::
     PrepareStandin(standinDir, c.ExtraConfig, c.StandinOnPath);
     std::string before = SnapshotEntries({c.Key});
     DWORD started = GetTickCount();
-    ToolRun run = RunCheck({"check", c.Dialled});
+    ToolRun run = RunCheck(CheckOf(c.Dialled));
     DWORD took = GetTickCount() - started;
     std::printf("--- %s: exit %lu\n%s%s", c.Name, run.ExitCode, run.Out.c_str(), run.Err.c_str());
 
@@ -245,7 +255,7 @@ void RunTimeout(const std::string& standinDir, const std::string& module)
         return;
     std::string logPath = PrepareStandin(standinDir, "delay 3000\n", true);
     std::string before = SnapshotEntries({key});
-    ToolRun run = RunCheck({"check", key, "--timeout", "2"});
+    ToolRun run = RunCheck(CheckOf(key, {"--timeout", "2"}));
     std::printf("--- timeout: exit %lu\n%s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
     ok(run.ExitCode == 1, "timeout: exit %lu, wanted 1", run.ExitCode);
     // The seconds are those that passed: 2, or a little more on a busy machine.
@@ -280,7 +290,7 @@ void RunParentEnded(const std::string& standinDir)
     std::string logPath = PrepareStandin(standinDir, "delay 3000\n", true);
     ChildProcess child;
     std::string line, skipped;
-    if (!ok(StartChild(Quoted(ToolPath) + " check " + key, child), "cannot start the tool"))
+    if (!ok(StartChild(Quoted(ToolPath) + " check " + key + " --module " + Quoted(BuiltModule), child), "cannot start the tool"))
         return;
     ok(ReadLineStartingWith(child, "Waiting for the voice client: 1 s", 20000, line, skipped),
        "parent ended: the check never said it was waiting:\n%s", skipped.c_str());
@@ -338,7 +348,7 @@ void RunRefusals()
         {"tower", "kestrune-channels: \"tower\" is not a frequency"},
     };
     for (const Refusal& refusal : refusals) {
-        ToolRun run = RunCheck({"check", refusal.Target});
+        ToolRun run = RunCheck(CheckOf(refusal.Target));
         ok(run.ExitCode == 1 && StartsWithLine(run.Err, refusal.Message) && run.Out.empty(),
            "check %s: exit %lu, out '%s', err '%s'", refusal.Target, run.ExitCode, run.Out.c_str(), run.Err.c_str());
     }
@@ -438,29 +448,30 @@ void RunFrequencies()
 
 int main(int argc, char** argv)
 {
-    if (argc < 4) {
-        std::printf("usage: %s TOOL STANDIN_DIR CASE\n", argv[0]);
+    if (argc != 5) {
+        std::printf("usage: %s TOOL STANDIN_DIR CASE MODULE\n", argv[0]);
         return 2;
     }
     ToolPath = argv[1];
+    BuiltModule = argv[4];
     const std::string standinDir = argv[2];
     const std::string name = argv[3];
     const CheckCase* tableCase = nullptr;
     for (const CheckCase& c : kCases)
         if (name == c.Name)
             tableCase = &c;
-    if (tableCase && argc > 4)
-        RunCheckCase(*tableCase, standinDir, argv[4]);
-    else if (name == "timeout" && argc > 4)
-        RunTimeout(standinDir, argv[4]);
+    if (tableCase)
+        RunCheckCase(*tableCase, standinDir, BuiltModule);
+    else if (name == "timeout")
+        RunTimeout(standinDir, BuiltModule);
     else if (name == "frequencies")
         RunFrequencies();
     else if (name == "parent_ended")
         RunParentEnded(standinDir);
     else if (name == "refusals")
         RunRefusals();
-    else if (name == "foreign_folder" && argc > 4)
-        RunForeignFolder(standinDir, argv[4]);
+    else if (name == "foreign_folder")
+        RunForeignFolder(standinDir, BuiltModule);
     else
         ok(false, "unknown case %s", name.c_str());
     return WineCheckSummary();

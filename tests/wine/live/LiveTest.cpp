@@ -61,6 +61,18 @@ bool PrepareSimulator(const std::string& panel, const std::string& module, const
            Copied(standin + "\\TSRemote.ini", sim + "\\TSRemote.ini");
 }
 
+// The console programs beside the build's module, as the release archive has
+// them: the doctor compares with it and the installer copies it from there.
+bool PrepareTools(const std::string& channels, const std::string& install, const std::string& module)
+{
+    std::string tools = Paths.Work + "\\Kestrune";
+    CreateDirectoryA(tools.c_str(), nullptr);
+    Paths.Channels = tools + "\\kestrune-channels.exe";
+    Paths.Install = tools + "\\kestrune-install.exe";
+    return Copied(channels, Paths.Channels) && Copied(install, Paths.Install) &&
+           Copied(module, tools + "\\Kestrune.gau");
+}
+
 // One byte more at the end: a module that loads as well, but not the same file.
 bool MakeOlder(const std::string& path)
 {
@@ -460,7 +472,7 @@ void CheckDoctorAndInstall()
     ok(Has(report, "loaded, the module checked above") && !Has(report, "used for the checks above"),
        "doctor --simulator:\n%s", report.c_str());
 
-    // The installer copies the build's module, which this older one is not.
+    // The installer copies the module beside it, which this older one is not.
     std::string cfg = Paths.Work + "\\Sim\\panel.cfg";
     const std::string panelText = "[Window Titles]\r\nWindow00=Main\r\n\r\n[Window00]\r\nsize_mm=640,480\r\n";
     FILE* file = std::fopen(cfg.c_str(), "wb");
@@ -508,11 +520,9 @@ int main(int argc, char** argv)
         std::printf("usage: kestrune-live-test CASE PANEL CHANNELS INSTALL MODULE STANDIN_DIR WORKDIR\n");
         return 2;
     }
-    Paths.Channels = argv[3];
-    Paths.Install = argv[4];
     Paths.Self = argv[0];
     Paths.Work = argv[7];
-    if (!PrepareSimulator(argv[2], argv[5], argv[6], argv[7]) ||
+    if (!PrepareSimulator(argv[2], argv[5], argv[6], argv[7]) || !PrepareTools(argv[3], argv[4], argv[5]) ||
         (std::strcmp(argv[1], "watch") == 0 && !PauseTheConnect(argv[7])) ||
         (std::strcmp(argv[1], "doctor-install") == 0 && !MakeOlder(Paths.Module)))
         return WineCheckSummary();

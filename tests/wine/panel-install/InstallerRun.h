@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/wine/common/CaseFolder.h"
 #include "tests/wine/common/WideFiles.h"
 
 struct InstallerRun {
@@ -19,8 +20,8 @@ InstallerRun RunInstaller(const std::wstring& program, const std::vector<std::ws
 
 bool FileExists(const std::wstring& path);
 
-// A new, empty folder under this process's own temporary folder.
-std::wstring CaseFolder(const std::wstring& name);
-
-// The names in a folder, sorted, "." and ".." left out.
-std::vector<std::wstring> FolderNames(const std::wstring& folder);
+// The install tests' case folder NAME, new and empty.
+inline std::wstring CaseFolder(const std::wstring& name)
+{
+    return CaseFolder(L"install", name);
+}

@@ -134,6 +134,16 @@ std::string Padded(const std::string& text, size_t size)
     return padding + text;
 }
 
+// A copy of the installer in a folder of its own with these bytes as the
+// Kestrune.gau beside it, as the release archive has them.
+std::wstring InstallerBeside(const std::wstring& folderName, const std::string& module)
+{
+    std::wstring folder = CaseFolder(folderName);
+    CopyFileW(Installer.c_str(), (folder + L"\\kestrune-install.exe").c_str(), FALSE);
+    WriteFileBytes(folder + L"\\Kestrune.gau", module);
+    return folder + L"\\kestrune-install.exe";
+}
+
 struct Refusal {
     const char* Name;
     std::string Original;
@@ -166,13 +176,14 @@ void Refusals()
         {"file of more than 4 MiB", Padded(Fixture("plain.cfg"), kPanelLimit + 1), {}, kExitRefused,
          "is 4194305 bytes long; the limit is 4194304 bytes"},
     };
+    const std::wstring installer = InstallerBeside(L"refusals-release", ReadFileBytes(BuiltModule));
     for (const Refusal& c : cases) {
         std::wstring folder = PanelFolder(L"refusals");
         std::wstring panel = folder + L"\\panel.cfg";
         WriteFileBytes(panel, c.Original);
         std::vector<std::wstring> arguments = {panel};
         arguments.insert(arguments.end(), c.Options.begin(), c.Options.end());
-        InstallerRun run = RunInstaller(Installer, arguments);
+        InstallerRun run = RunInstaller(installer, arguments);
         ok(run.ExitCode == c.ExitCode, "%s: exit %lu, not %lu", c.Name, run.ExitCode, c.ExitCode);
         ok(Has(run.Err, "kestrune-install: ") && Has(run.Err, c.Says) && run.Out.empty(), "%s: said %s%s", c.Name,
            run.Out.c_str(), run.Err.c_str());
@@ -194,17 +205,25 @@ void ModuleCopy()
     ok(module.size() > 1024, "the built module is missing");
     WriteFileBytes(panel, Fixture("plain.cfg"));
 
+    // The built program has no module beside it, and looks nowhere else.
+    std::wstring builtFolder = Installer.substr(0, Installer.find_last_of(L'\\'));
     InstallerRun run = RunInstaller(Installer, {panel, L"--gauges", gauges});
+    ok(run.ExitCode == kExitModuleProblem && Has(run.Err, "cannot use " + Utf8(builtFolder) + "\\Kestrune.gau as the module"),
+       "built program: exit %lu said %s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
+    ok(ReadFileBytes(panel) == Fixture("plain.cfg") && !FileExists(copied), "built program: something was written");
+
+    const std::wstring installer = InstallerBeside(L"module-release", module);
+    run = RunInstaller(installer, {panel, L"--gauges", gauges});
     ok(run.ExitCode == kExitSuccess && Has(run.Out, "copied ") && Has(run.Out, Utf8(copied)),
        "copy: exit %lu said %s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
     ok(ReadFileBytes(copied) == module, "copy: the module in Gauges is not the build's");
 
-    run = RunInstaller(Installer, {panel, L"--gauges", gauges});
+    run = RunInstaller(installer, {panel, L"--gauges", gauges});
     ok(run.ExitCode == kExitSuccess && Has(run.Out, "is the same file already; nothing copied"),
        "same: exit %lu said %s", run.ExitCode, run.Out.c_str());
 
     WriteFileBytes(copied, module.substr(0, module.size() / 2));
-    run = RunInstaller(Installer, {panel, L"--gauges", gauges});
+    run = RunInstaller(installer, {panel, L"--gauges", gauges});
     ok(run.ExitCode == kExitSuccess && Has(run.Out, "replaced a different " + Utf8(copied)),
        "different: exit %lu said %s", run.ExitCode, run.Out.c_str());
     ok(ReadFileBytes(copied) == module, "different: the module was not replaced");
@@ -225,12 +244,9 @@ void ModuleCopy()
     WriteFileBytes(copied, module);
 
     // A copy of the program beside a file that is no module: a module problem, nothing written.
-    std::wstring beside = CaseFolder(L"module-beside");
-    CopyFileW(Installer.c_str(), (beside + L"\\kestrune-install.exe").c_str(), FALSE);
-    WriteFileBytes(beside + L"\\Kestrune.gau", "[not a module]\r\n");
     std::wstring fresh = PanelFolder(L"module-fresh") + L"\\panel.cfg";
     WriteFileBytes(fresh, Fixture("plain.cfg"));
-    run = RunInstaller(beside + L"\\kestrune-install.exe", {fresh, L"--gauges", gauges});
+    run = RunInstaller(InstallerBeside(L"module-beside", "[not a module]\r\n"), {fresh, L"--gauges", gauges});
     ok(run.ExitCode == kExitModuleProblem && Has(run.Err, "not a Windows program file"),
        "bad module: exit %lu said %s", run.ExitCode, run.Err.c_str());
     ok(ReadFileBytes(fresh) == Fixture("plain.cfg") && !FileExists(Backup(fresh)), "bad module: the panel changed");

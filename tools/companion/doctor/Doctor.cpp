@@ -101,7 +101,7 @@ void CheckModuleFile(const DoctorRequest& request, Findings& findings)
             Add(findings, FindingProblem, Shown(place) + " " + wrong + ": copy Kestrune.gau there again");
             return;
         }
-        const std::wstring ours = DefaultModulePath(request.ProgramPath);
+        const std::wstring ours = ModuleBeside(request.ProgramPath);
         if (IsExistingFile(ours) && ReadWholeFile(ours, kLibraryFileLimit, &beside).empty() && beside != bytes) {
             Add(findings, FindingWarning, Shown(place) + " differs from " + Shown(ours) +
                                               ": copy the one that came with this program, if it is newer");

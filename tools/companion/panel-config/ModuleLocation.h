@@ -1,12 +1,12 @@
-// Where a companion program finds the gauge module when it is not told.
+// Where a companion program finds the gauge module when it is not told: the
+// Kestrune.gau in its own folder, as the release archive puts them. A program
+// run from elsewhere (the build's folders) is told where the module is.
 #pragma once
 
 #include <string>
 
-// The Kestrune.gau in the folder of the running program, by its wide path.
-std::wstring ModuleBesideProgram();
+// The Kestrune.gau beside the program at programPath, as a full path.
+std::wstring ModuleBeside(const std::wstring& programPath);
 
-// Where the channel check, the doctor and the installer look for Kestrune.gau
-// when none is given: beside the program, then where the build puts it. The
-// first that exists, else the first.
-std::wstring DefaultModulePath(const std::wstring& programPath);
+// The Kestrune.gau beside the running program.
+std::wstring ModuleBesideProgram();
