@@ -14,7 +14,9 @@
 #include "tests/common/WholeOutput.h"
 #include "tests/wine/channel-table/RegistrySnapshot.h"
 #include "tests/wine/channel-table/ToolRun.h"
+#include "tests/wine/common/CaseFolder.h"
 #include "tests/wine/common/ChannelEntries.h"
+#include "tests/wine/common/ReleaseFolder.h"
 #include "tests/wine/common/WineCheck.h"
 #include "tools/voice-client-standin/StandinTestSupport.h"
 #include "tuning/ChannelTableLocation.h"
@@ -443,8 +445,9 @@ int main(int argc, char** argv)
         std::printf("usage: %s TOOL MODULE STANDIN_DIR\n", argv[0]);
         return 2;
     }
-    ToolPath = argv[1];
     g_module = WindowsPath(argv[2]);
+    // The doctor compares the simulator's module with the one beside the program.
+    ToolPath = Utf8(ProgramBesideModule(Wide(argv[1]), Wide(g_module), CaseFolder(L"doctor", L"tools")));
     g_standinLibrary = WindowsPath(argv[3]) + "\\TSRemote.dll";
     RunBaseline();
     RunPlants();

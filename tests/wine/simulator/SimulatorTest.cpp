@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/wine/common/ChildProcess.h"
+#include "tests/wine/common/ReleaseFolder.h"
 #include "tests/wine/common/WineCheck.h"
 #include "tests/wine/panel-install/InstallerRun.h"
 #include "tests/wine/simulator/SimulatorTrees.h"
@@ -362,9 +363,10 @@ int wmain(int argc, wchar_t** argv)
         std::printf("usage: kestrune-simulator-test INSTALLER CHANNELS MODULE PANEL_HOST CASE\n");
         return 2;
     }
-    Installer = argv[1];
-    Channels = argv[2];
     BuiltModule = argv[3];
+    const std::wstring tools = CaseFolder(L"simulator", L"tools");
+    Installer = ProgramBesideModule(argv[1], BuiltModule, tools);
+    Channels = ProgramBesideModule(argv[2], BuiltModule, tools);
     PanelHost = argv[4];
     return RunWineTestCase(kCases, Utf8(argv[5]).c_str());
 }
