@@ -96,7 +96,7 @@ INT_PTR CALLBACK LiveDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         state = reinterpret_cast<LiveState*>(lParam);
         SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
         // Without a module named, the window shows whichever Kestrune.gau the simulator loaded.
-        StartLiveWatch(DefaultModulePath(OwnProgramPath()), true, &state->Watch);
+        StartLiveWatch(ModuleBesideProgram(), true, &state->Watch);
         Refresh(dialog, state, true);
         SetTimer(dialog, kRefreshTimer, DefaultLiveIntervalMilliseconds, nullptr);
         return TRUE;

@@ -23,20 +23,17 @@ void CheckModule(const GaugeInstallRequest& request, Outcome* install)
         Take(install, preview, InstallCheckModule);
 }
 
-void PlanPanel(const GaugeInstallRequest& request, PanelConfig* config, PanelEditPlan* plan, Outcome* install)
+// Plan and write as the panel file's one writer. Unless a plan with changes
+// was made, nothing was written, and what was said is the plan's.
+void PlanAndWritePanel(const GaugeInstallRequest& request, Outcome* install)
 {
-    Outcome read = ReadPanelFile(request.PanelPath, config);
-    if (!read.Succeeded()) {
-        Take(install, read, InstallPlanPanel);
-        return;
-    }
-    *plan = PlanGaugeInstall(*config, request.Placement);
-}
-
-// A plan with nothing to do, or one that refuses, writes nothing: what it says is the plan's.
-void WritePanel(const PanelConfig& config, const PanelEditPlan& plan, Outcome* install)
-{
-    Take(install, ApplyPanelPlan(config, plan), plan.Status == PanelPlanChanges ? InstallWritePanel : InstallPlanPanel);
+    bool changes = false;
+    Outcome panel = ChangePanelFile(request.PanelPath, [&](const PanelConfig& config) {
+        PanelEditPlan plan = PlanGaugeInstall(config, request.Placement);
+        changes = plan.Status == PanelPlanChanges;
+        return plan;
+    });
+    Take(install, panel, changes ? InstallWritePanel : InstallPlanPanel);
 }
 
 void CopyModule(const GaugeInstallRequest& request, Outcome* install)
@@ -52,12 +49,8 @@ Outcome InstallGauges(const GaugeInstallRequest& request)
     install.Status = OutcomeNothingToDo;
     if (request.CopiesModule)
         CheckModule(request, &install);
-    PanelConfig config;
-    PanelEditPlan plan;
     if (install.Succeeded())
-        PlanPanel(request, &config, &plan, &install);
-    if (install.Succeeded())
-        WritePanel(config, plan, &install);
+        PlanAndWritePanel(request, &install);
     if (install.Succeeded() && request.CopiesModule)
         CopyModule(request, &install);
     return install;

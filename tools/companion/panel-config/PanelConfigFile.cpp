@@ -80,22 +80,6 @@ Outcome Preview(const std::wstring& path, Planner plan, PanelEditPlan* planned)
     return FromPlan(*planned, false);
 }
 
-// Read, plan and write as one writer of the file: a second install waits and
-// then plans on what the first one wrote.
-template <typename Planner>
-Outcome Change(const std::wstring& path, Planner plan)
-{
-    WriterLock lock(FileLockName(path), WriterWaitMilliseconds);
-    if (!lock.Held())
-        return OutcomeSaying(OutcomeFailed, "cannot change " + PathText(FullPath(path)) + ": " + lock.Reason());
-    PanelConfig config;
-    Outcome read = ReadPanelFile(path, &config);
-    if (!read.Succeeded())
-        return read;
-    PauseForTestAt("panel-read");
-    return ApplyPanelPlan(config, plan(config));
-}
-
 }  // namespace
 
 std::wstring PanelBackupPath(const std::wstring& panelPath)
@@ -149,12 +133,25 @@ Outcome ApplyPanelPlan(const PanelConfig& config, const PanelEditPlan& plan)
     return outcome;
 }
 
+Outcome ChangePanelFile(const std::wstring& path, const PanelPlanner& plan)
+{
+    WriterLock lock(FileLockName(path), WriterWaitMilliseconds);
+    if (!lock.Held())
+        return OutcomeSaying(OutcomeFailed, "cannot change " + PathText(FullPath(path)) + ": " + lock.Reason());
+    PanelConfig config;
+    Outcome read = ReadPanelFile(path, &config);
+    if (!read.Succeeded())
+        return read;
+    PauseForTestAt("panel-read");
+    return ApplyPanelPlan(config, plan(config));
+}
+
 Outcome InstallGaugesInPanel(const std::wstring& path, const GaugePlacement& placement)
 {
-    return Change(path, [&](const PanelConfig& config) { return PlanGaugeInstall(config, placement); });
+    return ChangePanelFile(path, [&](const PanelConfig& config) { return PlanGaugeInstall(config, placement); });
 }
 
 Outcome RemoveGaugesFromPanel(const std::wstring& path)
 {
-    return Change(path, PlanRemovalKeepingOriginal);
+    return ChangePanelFile(path, PlanRemovalKeepingOriginal);
 }

@@ -6,6 +6,7 @@
 // or Failed (could not read, back up or write; the file is as it was).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "tools/companion/outcome/Outcome.h"
@@ -25,6 +26,13 @@ Outcome PreviewGaugeRemoval(const std::wstring& path, PanelEditPlan* plan);
 
 // Carries out a plan made from config: the backup when there is none yet, then the new file.
 Outcome ApplyPanelPlan(const PanelConfig& config, const PanelEditPlan& plan);
+
+// Makes the plan for a file as it was read.
+typedef std::function<PanelEditPlan(const PanelConfig& config)> PanelPlanner;
+
+// Reads the file, plans and carries the plan out, as the file's one writer:
+// a second change waits, then plans on what the first one wrote.
+Outcome ChangePanelFile(const std::wstring& path, const PanelPlanner& plan);
 
 // Read, plan and apply in one.
 Outcome InstallGaugesInPanel(const std::wstring& path, const GaugePlacement& placement);
