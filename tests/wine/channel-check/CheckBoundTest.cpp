@@ -4,7 +4,7 @@
 // known, and says the same as the doctor; bad numbers and empty paths are bad
 // command lines.
 //
-// Usage: kestrune-check-bound-test TOOL STANDIN_DIR HANGING_DLL CRASHING_DLL CASE
+// Usage: kestrune-check-bound-test TOOL STANDIN_DIR HANGING_DLL CRASHING_DLL CASE MODULE
 
 #include <windows.h>
 
@@ -13,7 +13,9 @@
 
 #include "tests/wine/channel-table/RegistrySnapshot.h"
 #include "tests/wine/channel-table/ToolRun.h"
+#include "tests/wine/common/CaseFolder.h"
 #include "tests/wine/common/ChannelEntries.h"
+#include "tests/wine/common/ReleaseFolder.h"
 #include "tests/wine/common/WineCheck.h"
 #include "tools/voice-client-standin/StandinTestSupport.h"
 
@@ -167,11 +169,12 @@ const WineTestCase kCases[] = {
 
 int main(int argc, char** argv)
 {
-    if (argc != 6) {
-        std::printf("usage: kestrune-check-bound-test TOOL STANDIN_DIR HANGING_DLL CRASHING_DLL CASE\n");
+    if (argc != 7) {
+        std::printf("usage: kestrune-check-bound-test TOOL STANDIN_DIR HANGING_DLL CRASHING_DLL CASE MODULE\n");
         return 2;
     }
-    ToolPath = argv[1];
+    // The check's default module is the one beside the program.
+    ToolPath = Utf8(ProgramBesideModule(Wide(argv[1]), Wide(argv[6]), CaseFolder(L"check-bound", L"tools")));
     StandinDir = argv[2];
     HangingLibrary = argv[3];
     CrashingLibrary = argv[4];
