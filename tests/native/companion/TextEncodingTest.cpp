@@ -96,4 +96,28 @@ TEST(TextEncoding, DisplayShowsEachBadByteAsReplacement)
     EXPECT_TRUE(shown == Units({'a', 0xFFFD, 'b', 0xE9, 0xFFFD, 0xFFFD})) << WideToUtf8(shown);
 }
 
+TEST(TextEncoding, ANulMakesBytesNoTextFile)
+{
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        const char* Problem;  // a part of it; null when the bytes can be text
+    } cases[] = {
+        {"ASCII", "[123.45]\r\n", nullptr},
+        {"UTF-16 LE with its mark", std::string("\xFF\xFE[\0""1\0", 6), nullptr},
+        {"UTF-16 BE with its mark", std::string("\xFE\xFF\0[\0""1", 6), nullptr},
+        {"UTF-16 BE without its mark", std::string("\0[\0""1\0""2", 6), "UTF-16 without its byte order mark"},
+        {"UTF-16 LE without its mark", std::string("[\0""1\0""2\0", 6), "UTF-16 without its byte order mark"},
+        {"a program file", std::string("MZ\x90\0\x03\0\0\0", 8), "it holds NUL bytes"},
+        {"a NUL unit in UTF-16", std::string("\xFF\xFE" "a\0\0\0" "b\0", 8), "it holds NUL bytes"},
+    };
+    for (const Case& c : cases) {
+        const std::string problem = TextFileProblem(c.Bytes, DetectTextFileEncoding(c.Bytes));
+        if (!c.Problem)
+            EXPECT_EQ(problem, "") << c.Name;
+        else
+            EXPECT_NE(problem.find(c.Problem), std::string::npos) << c.Name << ": " << problem;
+    }
+}
+
 }  // namespace

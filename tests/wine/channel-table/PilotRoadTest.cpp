@@ -2,7 +2,7 @@
 // hand, frequencies given every way, odd files and odd arguments.
 //
 // Usage: kestrune-pilot-road-test TOOL MODULE STANDIN_DIR CASE
-//   CASE: stray_key, gauge_gap, doctor_checks. The cases own their keys (125.xx), and the prefix is
+//   CASE: stray_key, gauge_gap, doctor_checks, import_files. The cases own their keys (125.xx), and the prefix is
 //   their own, so the doctor sees only what they planted.
 
 #include <windows.h>
@@ -145,10 +145,41 @@ void CaseDoctorChecks()
     DeleteFileA(library.c_str());
 }
 
+// A program file or UTF-16 without its mark is refused in one line, not echoed
+// as value names; UTF-16 big-endian with its mark is read.
+void CaseImportFiles()
+{
+    const std::string text = "[125.10]\r\nIpAddress = 127.0.0.1\r\nPort = 8767\r\nCallSign = KST1\r\n";
+    std::string bigEndian;
+    for (char c : text)
+        bigEndian += std::string(1, '\0') + c;
+    struct File {
+        const char* Name;
+        std::string Bytes;
+        DWORD ExitCode;
+        const char* Says;
+    } files[] = {
+        {"be.txt", "\xFE\xFF" + bigEndian, 0, "Read "},
+        {"be-no-mark.txt", bigEndian, 1, "it looks like UTF-16 without its byte order mark"},
+        {"Kestrune.gau", ReadTextFile(ModulePath), 1, "it is not a text file: it holds NUL bytes"},
+    };
+    for (const File& file : files) {
+        const std::string path = TempFilePath(file.Name);
+        WriteTextFile(path, file.Bytes);
+        ToolRun run = RunTool({"import", "--check", path});
+        if (Ran(run, file.ExitCode, file.Name))
+            ok(Contains(run.Out + run.Err, file.Says) && !Contains(run.Err, "unknown value name") &&
+                   run.Err.size() < 400,
+               "%s: '%s' '%s'", file.Name, run.Out.c_str(), run.Err.c_str());
+        DeleteFileA(path.c_str());
+    }
+}
+
 const WineTestCase kCases[] = {
     {"stray_key", CaseStrayKey},
     {"gauge_gap", CaseGaugeGap},
     {"doctor_checks", CaseDoctorChecks},
+    {"import_files", CaseImportFiles},
 };
 
 }  // namespace

@@ -127,6 +127,9 @@ std::string AnsiToUtf8(const std::string& ansi)
 DecodedText DecodeTextFile(const std::string& bytes)
 {
     DecodedText decoded = {L"", DetectTextFileEncoding(bytes), ""};
+    decoded.Problem = TextFileProblem(bytes, decoded.Encoding);
+    if (!decoded.Problem.empty())
+        return decoded;
     if (decoded.Encoding == EncodingAnsi)
         decoded.Text = AnsiToWide(bytes);
     else

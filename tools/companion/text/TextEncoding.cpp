@@ -197,3 +197,20 @@ std::string DecodeUnicodeText(const std::string& bytes, TextFileEncoding encodin
     }
     return "ANSI text needs the code page to be decoded";
 }
+
+std::string TextFileProblem(const std::string& bytes, TextFileEncoding encoding)
+{
+    const bool utf16 = encoding == EncodingUtf16Le || encoding == EncodingUtf16Be;
+    const size_t unit = utf16 ? 2 : 1;
+    for (size_t at = utf16 ? 2 : 0; at + unit <= bytes.size(); at += unit) {
+        if (bytes[at] != '\0' || (utf16 && bytes[at + 1] != '\0'))
+            continue;
+        // ASCII text in UTF-16 has a NUL in every other byte.
+        const bool looksUtf16 = !utf16 && bytes.size() >= 4 && (bytes[0] == '\0') != (bytes[1] == '\0') &&
+                                (bytes[2] == '\0') != (bytes[3] == '\0');
+        return looksUtf16 ? "it is not a text file as read: it looks like UTF-16 without its byte order mark; save it "
+                            "again as Unicode or UTF-8"
+                          : "it is not a text file: it holds NUL bytes";
+    }
+    return "";
+}

@@ -45,6 +45,11 @@ TextFileEncoding DetectTextFileEncoding(const std::string& bytes);
 // dropped. Returns what is wrong (odd length of UTF-16, say), empty on success.
 std::string DecodeUnicodeText(const std::string& bytes, TextFileEncoding encoding, std::wstring* text);
 
+// Why bytes in that encoding are not a text file (a NUL, which no text file
+// Notepad saves holds: a program file, or UTF-16 without its byte order mark),
+// empty when they can be.
+std::string TextFileProblem(const std::string& bytes, TextFileEncoding encoding);
+
 // ---- The ANSI code page (Windows only) ----
 
 // The ANSI code page of this process, e.g. 1252.
