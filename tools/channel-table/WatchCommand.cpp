@@ -94,6 +94,11 @@ int WatchCommand(const CommandLine& line)
                       " (--interval, in milliseconds)");
     std::wstring givenModule = OptionValue(line, "--module");
     std::wstring module = givenModule.empty() ? ModuleBesideProgram() : FullPath(givenModule);
+    if (!givenModule.empty() && !IsExistingFile(module)) {
+        WriteConsoleText(ConsoleError, Utf8ToWideForDisplay("kestrune-channels: there is no file " +
+                                                            WideToUtf8(module) + "\n"));
+        return ExitModuleProblem;
+    }
 
     LiveWatch watch;
     // Without --module the pilot asks about whatever the simulator loaded.

@@ -338,6 +338,9 @@ void CheckOnceCases()
            Has(output, "has another Kestrune.gau loaded: " + copy + ", in an aircraft's panel folder") &&
            Has(output, "kestrune-channels watch --module \"" + copy + "\"") && !Has(output, "Power:"),
        "only a copy: exit %lu, said:\n%s", exitCode, output.c_str());
+    RunOnce(" --module " + Quoted(Paths.Work + "\\absent.gau"), exitCode, output);
+    ok(exitCode == 3 && Has(output, "there is no file "), "a missing module: exit %lu, said:\n%s", exitCode,
+       output.c_str());
     // Without --module the pilot asks about the simulator's module, whichever it is.
     RunOnce("", exitCode, output);
     ok(exitCode == 0 && Has(output, "watching " + copy + " instead") && Has(output, "Power: off"),
