@@ -235,7 +235,7 @@ void ModuleCopy()
     WriteFileBytes(copied, older);
     HANDLE held = CreateFileW(copied.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    run = RunInstaller(Installer, {panel, L"--gauges", gauges});
+    run = RunInstaller(installer, {panel, L"--gauges", gauges});
     CloseHandle(held);
     ok(run.ExitCode != kExitSuccess && Has(run.Err, Utf8(copied)) && Has(run.Err, "(error "),
        "held open: exit %lu said %s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
