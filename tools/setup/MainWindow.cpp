@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/companion/channels/EntryOperations.h"
+#include "tools/companion/channels/TableWatch.h"
 #include "tools/companion/channels/TableFileOperations.h"
 #include "tools/companion/text/TestPause.h"
 #include "tools/companion/text/TextEncoding.h"
@@ -25,6 +26,16 @@ namespace {
 const wchar_t kTableFilter[] = L"Channel table (*.txt)\0*.txt\0All files\0*.*\0";
 // Posted by WM_INITDIALOG: the list is filled once the window is on the screen.
 const UINT kFillList = WM_APP + 2;
+
+// How often the window looks whether another program changed the table.
+const UINT_PTR kTableWatchTimer = 1;
+const UINT kTableWatchMilliseconds = 250;
+
+ChannelTableWatch& TableWatch()
+{
+    static ChannelTableWatch watch;
+    return watch;
+}
 
 HWND ChannelListOf(HWND window)
 {
@@ -167,7 +178,14 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         ShowWindow(window, SW_SHOWNORMAL);
         UpdateWindow(window);
         PauseForTestAt("setup-list-read");
+        TableWatch();  // watching before the first read, so that no change is missed
         RefreshList(window, "");
+        SetTimer(window, kTableWatchTimer, kTableWatchMilliseconds, nullptr);
+        return TRUE;
+    case WM_TIMER:
+        // A change by any program (the console, an import, another Setup) shows in the list.
+        if (wParam == kTableWatchTimer && TableWatch().TakeChange())
+            RefreshList(window, SelectedChannelKey(ChannelListOf(window)));
         return TRUE;
     case WM_COMMAND:
         OnCommand(window, LOWORD(wParam));

@@ -39,6 +39,9 @@
 #define IDC_CALLSIGN 1114
 #define IDC_CHANNELNAME 1115
 #define IDC_CHANNELPASSWORD 1116
+// Beside the password boxes when editing: the stored password is emptied.
+#define IDC_CLEAR_PASSWORD 1117
+#define IDC_CLEAR_CHANNELPASSWORD 1118
 
 // About box
 #define IDC_VERSION 1201

@@ -65,3 +65,8 @@ bool AskYesNo(HWND owner, const std::string& question)
 {
     return ShowBox(owner, question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
+
+int AskYesNoCancel(HWND owner, const std::string& question)
+{
+    return ShowBox(owner, question, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
+}

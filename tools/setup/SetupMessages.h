@@ -19,3 +19,6 @@ bool ShowOperationOutcome(HWND owner, const Outcome& result, bool reportResults)
 
 // True when the user answers Yes; No is the default button.
 bool AskYesNo(HWND owner, const std::string& question);
+
+// IDYES, IDNO or IDCANCEL.
+int AskYesNoCancel(HWND owner, const std::string& question);

@@ -18,3 +18,5 @@ void InstallIntoPanel();
 void DoctorReport();
 void LiveWindow();
 void HelpSpellings();
+void ListFollowsConsole();
+void EditAfterConsole();

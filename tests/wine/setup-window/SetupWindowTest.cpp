@@ -2,7 +2,7 @@
 // its windows with window messages and checks what it shows and what it wrote
 // into the registry of this prefix.
 //
-// Usage: kestrune-setup-window-test SETUP_EXE CASE [PICTURE_DIR MODULE STANDIN_DIR PANEL]
+// Usage: kestrune-setup-window-test SETUP_EXE CASE [PICTURE_DIR MODULE STANDIN_DIR PANEL CHANNELS]
 #include <windows.h>
 
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "tests/wine/setup-window/SetupSession.h"
 
 extern std::string PanelPath;  // the panel simulator, for the Live window
+extern std::string ChannelsPath;  // the console program, beside the window
 
 namespace {
 
@@ -24,7 +25,8 @@ const WineTestCase kCases[] = {
     {"import_export", ImportAndExport}, {"import_refused", RefusedImport}, {"try", TryEntries},
     {"try_cancel", TryCancel},        {"install", InstallIntoPanel},     {"doctor", DoctorReport},
     {"scaled", ScaledWindow},         {"keyboard", KeyboardUse},         {"live", LiveWindow},
-    {"help", HelpSpellings},
+    {"help", HelpSpellings},          {"follows_console", ListFollowsConsole},
+    {"edit_after_console", EditAfterConsole},
 };
 
 }  // namespace
@@ -42,5 +44,6 @@ int main(int argc, char** argv)
     ModulePath = argc > 4 ? argv[4] : "";
     StandinDir = argc > 5 ? argv[5] : "";
     PanelPath = argc > 6 ? argv[6] : "";
+    ChannelsPath = argc > 7 ? argv[7] : "";
     return RunWineTestCase(kCases, argv[2]);
 }
