@@ -1,5 +1,7 @@
 #include "tools/setup/InstallDialog.h"
 
+#include <commctrl.h>
+
 #include <string>
 #include <vector>
 
@@ -7,13 +9,22 @@
 #include "tools/companion/panel-config/ModuleLocation.h"
 #include "tools/companion/live/ModuleInUse.h"
 #include "tools/companion/panel-config/PanelConfigFile.h"
+#include "tools/companion/simulator/InstallTarget.h"
+#include "tools/companion/simulator/SimulatorSearch.h"
+#include "tools/companion/text/Paths.h"
 #include "tools/companion/text/TextEncoding.h"
+#include "tools/setup/AdministratorInstall.h"
+#include "tools/setup/AircraftList.h"
 #include "tools/setup/FileDialogs.h"
 #include "tools/setup/DialogText.h"
 #include "tools/setup/SetupControls.h"
 #include "tools/setup/SetupMessages.h"
 
 namespace {
+
+// The dialog is modal and opened once at a time: what it shows lives here.
+SimulatorSearch FoundSimulators;
+AircraftPanels ShownAircraft;
 
 const wchar_t kPanelFilter[] = L"Panel configuration (panel.cfg)\0panel.cfg\0Configuration files (*.cfg)\0*.cfg\0"
                                L"All files\0*.*\0";
@@ -172,11 +183,95 @@ void AddGauges(HWND dialog)
         SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_PANEL_POSITION)), TRUE);
         return;
     }
-    GaugeInstallRequest request = {ControlText(dialog, IDC_PANEL_PATH), placement,
-                                   IsDlgButtonChecked(dialog, IDC_COPY_MODULE) == BST_CHECKED, ModuleBesideProgram(),
+    const bool copy = IsDlgButtonChecked(dialog, IDC_COPY_MODULE) == BST_CHECKED;
+    InstallTarget target = {{}, ControlText(dialog, IDC_PANEL_PATH), copy ? ControlText(dialog, IDC_GAUGES_FOLDER) : L""};
+    Outcome where = CheckInstallTarget(target, FaceWindow);
+    if (!where.Succeeded()) {
+        ShowRefusal(dialog, Joined(where) + "\n\nNothing was changed.");
+        return;
+    }
+    if (!where.Messages.empty())
+        ShowWarning(dialog, Joined(where));
+    GaugeInstallRequest request = {ControlText(dialog, IDC_PANEL_PATH), placement, copy, ModuleBesideProgram(),
                                    ControlText(dialog, IDC_GAUGES_FOLDER), PreviewModuleCopyUnlessInUse,
                                    CopyModuleToGaugesUnlessInUse};
     ShowInstallOutcome(dialog, InstallGauges(request));
+    ShowPreview(dialog);
+}
+
+std::wstring ChosenSimulator(HWND dialog)
+{
+    int item = static_cast<int>(SendDlgItemMessageW(dialog, IDC_SIMULATOR, CB_GETCURSEL, 0, 0));
+    return item >= 0 && static_cast<size_t>(item) < FoundSimulators.Candidates.size()
+               ? FoundSimulators.Candidates[static_cast<size_t>(item)].Folder
+               : L"";
+}
+
+// The simulators found, the one a program would use chosen; its Gauges the copy's target.
+void ShowSimulators(HWND dialog)
+{
+    FoundSimulators = FindSimulators(SimulatorSearchRoots());
+    SimulatorChoice choice = ChooseSimulator(FoundSimulators, FaceWindow);
+    HWND box = GetDlgItem(dialog, IDC_SIMULATOR);
+    for (const SimulatorCandidate& candidate : FoundSimulators.Candidates) {
+        std::wstring text = Utf8ToWideForDisplay(SimulatorLine(candidate.Folder, candidate.Source).substr(11));
+        int item = static_cast<int>(SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+        if (candidate.Folder == choice.Folder)
+            SendMessageW(box, CB_SETCURSEL, item, 0);
+    }
+    if (!choice.Folder.empty())
+        SetDlgItemTextW(dialog, IDC_GAUGES_FOLDER, JoinPath(choice.Folder, L"Gauges").c_str());
+}
+
+void ChooseSimulatorInList(HWND dialog)
+{
+    std::wstring folder = ChosenSimulator(dialog);
+    if (folder.empty())
+        return;
+    Outcome remembered = RememberSimulator(folder);
+    if (!remembered.Messages.empty())
+        ShowWarning(dialog, Joined(remembered));
+    SetDlgItemTextW(dialog, IDC_GAUGES_FOLDER, JoinPath(folder, L"Gauges").c_str());
+}
+
+// The variations of the aircraft folder given, a folder or a name in the simulator's aircraft.
+void ShowAircraft(HWND dialog)
+{
+    std::wstring given = ControlText(dialog, IDC_AIRCRAFT_FOLDER);
+    HWND list = GetDlgItem(dialog, IDC_AIRCRAFT_LIST);
+    ShownAircraft = given.empty() ? AircraftPanels() : ReadAircraftPanels(LocateAircraftFolder(given, ChosenSimulator(dialog)));
+    ShowAircraftRows(list, ShownAircraft);
+    if (!given.empty() && !ShownAircraft.Result.Succeeded())
+        SetControlUtf8(dialog, IDC_PANEL_PREVIEW, Lines(ShownAircraft.Result));
+}
+
+void ChooseVariation(HWND dialog)
+{
+    std::wstring panel = SelectedAircraftPanel(GetDlgItem(dialog, IDC_AIRCRAFT_LIST), ShownAircraft);
+    if (!panel.empty())
+        SetDlgItemTextW(dialog, IDC_PANEL_PATH, panel.c_str());
+}
+
+void BrowseAircraft(HWND dialog)
+{
+    std::wstring path;
+    if (ChooseFolder(dialog, L"Choose the aircraft's folder (the one that holds aircraft.cfg)", &path))
+        SetDlgItemTextW(dialog, IDC_AIRCRAFT_FOLDER, path.c_str());
+}
+
+// The installer's own arguments for what the dialog shows.
+void InstallAsAdministrator(HWND dialog)
+{
+    std::vector<std::wstring> arguments = {ControlText(dialog, IDC_PANEL_PATH)};
+    std::string section = SelectedSection(dialog);
+    if (!section.empty())
+        arguments.insert(arguments.end(), {L"--section", Utf8ToWideForDisplay(section)});
+    std::wstring position = ControlText(dialog, IDC_PANEL_POSITION);
+    if (!position.empty())
+        arguments.insert(arguments.end(), {L"--at", position});
+    if (IsDlgButtonChecked(dialog, IDC_COPY_MODULE) == BST_CHECKED)
+        arguments.insert(arguments.end(), {L"--gauges", ControlText(dialog, IDC_GAUGES_FOLDER)});
+    RunInstallAsAdministrator(dialog, arguments);
     ShowPreview(dialog);
 }
 
@@ -213,6 +308,22 @@ bool OnCommand(HWND dialog, int control, int notification)
     case IDC_INSTALL_REMOVE:
         RemoveGauges(dialog);
         return true;
+    case IDC_SIMULATOR:
+        if (notification == CBN_SELCHANGE) {
+            ChooseSimulatorInList(dialog);
+            ShowAircraft(dialog);
+        }
+        return true;
+    case IDC_AIRCRAFT_FOLDER:
+        if (notification == EN_CHANGE)
+            ShowAircraft(dialog);
+        return true;
+    case IDC_AIRCRAFT_BROWSE:
+        BrowseAircraft(dialog);
+        return true;
+    case IDC_INSTALL_ELEVATED:
+        InstallAsAdministrator(dialog);
+        return true;
     case IDCANCEL:
         EndDialog(dialog, IDCANCEL);
         return true;
@@ -221,14 +332,22 @@ bool OnCommand(HWND dialog, int control, int notification)
     }
 }
 
-INT_PTR CALLBACK InstallDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+INT_PTR CALLBACK InstallDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
+        SetUpAircraftColumns(GetDlgItem(dialog, IDC_AIRCRAFT_LIST));
+        ShowSimulators(dialog);
         ShowPreview(dialog);
         return TRUE;
     }
     if (message == WM_COMMAND)
         return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+    if (message == WM_NOTIFY) {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->idFrom == IDC_AIRCRAFT_LIST && header->code == LVN_ITEMCHANGED)
+            ChooseVariation(dialog);
+        return TRUE;
+    }
     return FALSE;
 }
 

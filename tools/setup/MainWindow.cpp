@@ -9,8 +9,12 @@
 #include "tools/companion/channels/TableWatch.h"
 #include "tools/companion/channels/TableFileOperations.h"
 #include "tools/companion/text/TestPause.h"
+#include "tools/companion/simulator/ReleaseFolder.h"
+#include "tools/companion/simulator/WriteAccess.h"
+#include "tools/companion/text/Paths.h"
 #include "tools/companion/text/TextEncoding.h"
 #include "tools/setup/AboutBox.h"
+#include "tools/setup/DialogText.h"
 #include "tools/setup/ChannelList.h"
 #include "tools/setup/EntryDialog.h"
 #include "tools/setup/FileDialogs.h"
@@ -100,7 +104,11 @@ void ImportTable(HWND window)
     std::wstring path;
     if (!ChooseFileToOpen(window, L"Import a channel table", kTableFilter, &path))
         return;
-    ShowOperationOutcome(window, ImportTableFile(path, false), true);
+    ImportOptions options;
+    options.KeepIdentity = IsDlgButtonChecked(window, IDC_IMPORT_KEEP) == BST_CHECKED;
+    options.CallSign = options.KeepIdentity ? WideToUtf8(ControlText(window, IDC_IMPORT_CALLSIGN)) : "";
+    options.LoginName = options.KeepIdentity ? WideToUtf8(ControlText(window, IDC_IMPORT_LOGIN)) : "";
+    ShowOperationOutcome(window, ImportTableFile(path, options), true);
     RefreshList(window, SelectedChannelKey(ChannelListOf(window)));
 }
 
@@ -110,7 +118,20 @@ void ExportTable(HWND window)
     if (!ChooseFileToSave(window, L"Export the channel table", kTableFilter, L"txt", &path))
         return;
     bool showPasswords = IsDlgButtonChecked(window, IDC_EXPORT_PASSWORDS) == BST_CHECKED;
-    ShowOperationOutcome(window, ExportTableFile(path, showPasswords), true);
+    bool shared = IsDlgButtonChecked(window, IDC_EXPORT_SHARED) == BST_CHECKED;
+    ShowOperationOutcome(window, shared ? ExportSharedTableFile(path) : ExportTableFile(path, showPasswords), true);
+}
+
+// Said at start, in the window: a release not unzipped into a folder of its
+// own, and whose table an elevated Setup shows.
+void ShowStartNotice(HWND window)
+{
+    std::string notice = UnpackedReleaseProblem(OwnProgramPath());
+    if (RunsElevated())
+        notice += (notice.empty() ? "" : "\r\n") + std::string("Kestrune Setup runs as administrator, as ") +
+                  AccountName() + ": the channel table shown is that account's. The simulator reads the table of "
+                  "the account that starts it; start Kestrune Setup without Run as administrator to see yours.";
+    SetControlUtf8(window, IDC_SETUP_NOTICE, notice);
 }
 
 void OnCommand(HWND window, int command)
@@ -170,6 +191,7 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_INITDIALOG:
         SetUpChannelColumns(ChannelListOf(window));
         EnableEntryButtons(window);
+        ShowStartNotice(window);
         PostMessageW(window, kFillList, 0, 0);
         return TRUE;
     case kFillList:

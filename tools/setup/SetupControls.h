@@ -26,6 +26,11 @@
 #define IDC_CHANNELS_LABEL 1011
 #define IDC_EXPORT_PASSWORDS 1012
 #define IDC_LIVE 1013
+#define IDC_EXPORT_SHARED 1014
+#define IDC_IMPORT_KEEP 1015
+#define IDC_IMPORT_CALLSIGN 1016
+#define IDC_IMPORT_LOGIN 1017
+#define IDC_SETUP_NOTICE 1018
 
 // Entry dialog: the key, then the seven values in the table's field order,
 // so that a field's control is IDC_FIELD_FIRST + its ChannelField.
@@ -57,6 +62,11 @@
 #define IDC_GAUGES_BROWSE 1308
 #define IDC_INSTALL_ADD 1309
 #define IDC_INSTALL_REMOVE 1310
+#define IDC_SIMULATOR 1311
+#define IDC_AIRCRAFT_FOLDER 1312
+#define IDC_AIRCRAFT_BROWSE 1313
+#define IDC_AIRCRAFT_LIST 1314
+#define IDC_INSTALL_ELEVATED 1315
 
 // Try dialog
 #define IDC_TRY_TITLE 1401

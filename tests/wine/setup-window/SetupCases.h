@@ -20,3 +20,6 @@ void LiveWindow();
 void HelpSpellings();
 void ListFollowsConsole();
 void EditAfterConsole();
+void InstallAircraftList();
+void InstallAsAdministrator();
+void StartNotices();

@@ -26,7 +26,8 @@ const WineTestCase kCases[] = {
     {"try_cancel", TryCancel},        {"install", InstallIntoPanel},     {"doctor", DoctorReport},
     {"scaled", ScaledWindow},         {"keyboard", KeyboardUse},         {"live", LiveWindow},
     {"help", HelpSpellings},          {"follows_console", ListFollowsConsole},
-    {"edit_after_console", EditAfterConsole},
+    {"edit_after_console", EditAfterConsole}, {"install_aircraft", InstallAircraftList},
+    {"install_administrator", InstallAsAdministrator}, {"start_notices", StartNotices},
 };
 
 }  // namespace

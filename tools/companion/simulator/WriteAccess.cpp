@@ -45,8 +45,29 @@ Outcome CheckFoldersWritable(const std::vector<std::wstring>& folders, Companion
     return outcome;
 }
 
+namespace {
+
+bool UserAccountControlOn()
+{
+    DWORD enabled = 0, size = sizeof enabled;
+    return RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Policies\\System",
+                        L"EnableLUA", RRF_RT_REG_DWORD, nullptr, &enabled, &size) == ERROR_SUCCESS &&
+           enabled != 0;
+}
+
+}  // namespace
+
+std::string AccountName()
+{
+    wchar_t name[256 + 1] = L"";
+    DWORD length = 256 + 1;
+    return GetUserNameW(name, &length) ? WideToUtf8(name) : "this account";
+}
+
 bool RunsElevated()
 {
+    if (!UserAccountControlOn())
+        return false;
     HANDLE token = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
         return false;

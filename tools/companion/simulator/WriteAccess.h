@@ -18,5 +18,11 @@ Outcome CheckFoldersWritable(const std::vector<std::wstring>& folders, Companion
 // write-protected medium).
 bool IsAccessRefusal(unsigned long error);
 
-// The process's token is elevated (an administrator's full rights).
+// The process's token is elevated (an administrator's full rights) while
+// User Account Control is on: the one case where the account that runs it
+// may not be the account that started it (with UAC off, every program of an
+// administrator runs so).
 bool RunsElevated();
+
+// The account this process runs as, "DOMAIN\\name" or "name" (UTF-8).
+std::string AccountName();
