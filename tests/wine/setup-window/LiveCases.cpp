@@ -19,6 +19,7 @@ std::string PanelPath;
 namespace {
 
 const wchar_t* const kLiveTitle = L"Live: what the gauge in the running simulator sees";
+const wchar_t* const kTryTitle = L"Try the channel";
 const DWORD kLineMilliseconds = 20000;
 const char* const kDesktopKey = "Control Panel\\Desktop";
 
@@ -103,6 +104,22 @@ void AddThroughLive(const RunningProgram& program, HWND live)
        "with the entry there, Try should be enabled and Add this frequency not");
 }
 
+// Try for the live key, with the Kestrune.gau beside the program: no voice client
+// library is found from there, so the check ends at once.
+void TryThroughLive(const RunningProgram& program, HWND live)
+{
+    PressAltLetter(program, L't');
+    HWND tried = WaitForDialog(program, kTryTitle, live);
+    if (!ok(tried != nullptr, "Alt+T in the Live window did not open Try"))
+        return;
+    ok(WaitUntil([&] { return ControlText(tried, IDCANCEL) == L"Close"; }), "the check did not end: \"%s\"",
+       Narrow(ControlText(tried, IDC_TRY_STATE)).c_str());
+    ok(Contains(ControlText(tried, IDC_TRY_TITLE), L"124.10"), "Try did not try the live key: \"%s\"",
+       Narrow(ControlText(tried, IDC_TRY_TITLE)).c_str());
+    PressKey(program, VK_ESCAPE);
+    ok(WaitUntilGone(tried), "Escape did not close Try");
+}
+
 }  // namespace
 
 void LiveWindow()
@@ -141,6 +158,7 @@ void LiveWindow()
         ok(ReportShows(live, L"Lamp: green (2)"), "the Live window did not follow SetKestrune(2)");
         SavePicture(live, "setup-live.png");
         AddThroughLive(program, live);
+        TryThroughLive(program, live);
         PressKey(program, VK_ESCAPE);
         ok(WaitUntilGone(live), "Escape did not close the Live window");
         ok(!HasModuleLoaded(program.Process.dwProcessId, L"Kestrune.gau"),
