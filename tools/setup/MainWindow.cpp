@@ -85,8 +85,8 @@ void RemoveSelected(HWND window)
     std::string key = SelectedChannelKey(ChannelListOf(window));
     if (key.empty())
         return;
-    if (!AskYesNo(window, "Remove the entry " + AnsiToUtf8(key) + " from the channel table?\n\n"
-                          "Kestrune.gau then finds no voice channel for that frequency."))
+    if (!AskYesNo(window, "Remove the entry " + AnsiToUtf8(key) + " from the channel table?\n\n" +
+                              RemovalConsequence(key)))
         return;
     ShowOperationOutcome(window, RemoveChannelKey(AnsiToWide(key)), false);
     RefreshList(window, "");

@@ -140,6 +140,16 @@ TEST(ChannelEntryRules, EveryControlCharacterInEveryFieldIsRefused)
         }
 }
 
+TEST(TableText, TwoHeadersThatReachOneKeyAreOneKeyTwice)
+{
+    TableText text = ParseTableText("[123.450]\n[123.455]\n");
+    ASSERT_EQ(text.Errors.size(), 1u);
+    EXPECT_EQ(text.Errors[0].Line, 2);
+    EXPECT_NE(text.Errors[0].Message.find("the key 123.45 is given twice; first at line 1"), std::string::npos)
+        << text.Errors[0].Message;
+    EXPECT_EQ(text.Blocks[1].Dialled, "123.455");
+}
+
 TEST(TableText, HeadersTakeACommentAndNameTheirFaults)
 {
     struct Case {
@@ -154,6 +164,13 @@ TEST(TableText, HeadersTakeACommentAndNameTheirFaults)
         {"[123.45]#Tower\n", "123.45", 0, nullptr},
         {"# heading\n[123.45\n", nullptr, 2, "no closing \"]\""},
         {"[123.45] Tower\n", nullptr, 1, "text after the header"},
+        // A frequency as dialled is the key it reaches, as add takes it.
+        {"[123.455]\n", "123.45", 0, nullptr},
+        {"[123.450]  # Tower\n", "123.45", 0, nullptr},
+        {"[123.470]\n", nullptr, 1, "123.470 is not a channel"},
+        {"[136.980]\n", nullptr, 1, "above 136.975"},
+        // A key the module cannot make is the import's to refuse, with its rules.
+        {"[123.4]\n", "123.4", 0, nullptr},
     };
     for (const Case& c : cases) {
         TableText text = ParseTableText(c.Text);

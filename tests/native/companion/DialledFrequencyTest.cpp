@@ -124,7 +124,7 @@ TEST(DialledFrequency, EveryNameReachesTheKeyThatListsIt)
 
 TEST(DialledFrequency, WhatTheListShowsBesideAKey)
 {
-    EXPECT_EQ(DialledFrequenciesText("123.45"), "123.450");
+    EXPECT_EQ(DialledFrequenciesText("123.45"), "123.450 123.455");  // an 8.33 kHz name reaches it too
     EXPECT_EQ(DialledFrequenciesText("123.47"), "123.475");
     EXPECT_EQ(DialledFrequenciesText("123.46"), "123.460 123.465 (8.33 kHz)");
     EXPECT_EQ(DialledFrequenciesText("123.44"), "123.440 (8.33 kHz)");

@@ -436,7 +436,7 @@ void RunFrequencies()
 
     ExpectRun(RunCheck(AddArguments("133.465", "ts.one", "KES5")), 0, "Added the entry 133.46", "", "8.33 only");
     ToolRun list = RunCheck({"list"});
-    ExpectRun(list, 0, "133.10  dialled 133.100  ts.three:8767", "", "list");
+    ExpectRun(list, 0, "133.10  dialled 133.100 133.105  ts.three:8767", "", "list");
     ok(Contains(list.Out, "133.46  dialled 133.460 133.465 (8.33 kHz)  ts.one:8767"), "list: '%s'", list.Out.c_str());
     ExpectRun(RunCheck({"show", "133.105"}), 0, "133.105 reaches Kestrune as 133.10\n[133.10]\n", "", "show");
     ExpectRun(RunCheck({"remove", "133.460"}), 0, "133.460 reaches Kestrune as 133.46\nRemoved the entry 133.46",

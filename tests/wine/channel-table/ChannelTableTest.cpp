@@ -87,7 +87,7 @@ void CaseRoundTrip()
            "show --show-passwords: '%s'", run.Out.c_str());
     run = RunTool({"list"});
     if (Ran(run, 0, "list"))
-        ok(Contains(run.Out, "121.05  dialled 121.050  ts.example.org:8767  login=pilot one password=********  callsign=KST 123"
+        ok(Contains(run.Out, "121.05  dialled 121.050 121.055  ts.example.org:8767  login=pilot one password=********  callsign=KST 123"
                              "  channel=Lobby channel-password=********") &&
                !Contains(run.Out, kPasswordMark),
            "list masks the passwords: '%s'", run.Out.c_str());

@@ -2,7 +2,7 @@
 // hand, frequencies given every way, odd files and odd arguments.
 //
 // Usage: kestrune-pilot-road-test TOOL MODULE STANDIN_DIR CASE
-//   CASE: stray_key, gauge_gap, doctor_checks, import_files. The cases own their keys (125.xx), and the prefix is
+//   CASE: stray_key, gauge_gap, doctor_checks, import_files, frequencies_one_way. The cases own their keys (125.xx), and the prefix is
 //   their own, so the doctor sees only what they planted.
 
 #include <windows.h>
@@ -175,11 +175,38 @@ void CaseImportFiles()
     }
 }
 
+// A frequency means the same in every command and in the file format.
+void CaseFrequenciesOneWay()
+{
+    DeleteEntry("125.10");
+    ToolRun run = RunTool({"set", "125.1", "--port", "2"});
+    if (Ran(run, 1, "set by a text that is no key"))
+        ok(Contains(run.Err, "125.1 is not a frequency") && !Contains(run.Err, "add writes a new entry"),
+           "it says what add says: '%s'", run.Err.c_str());
+    ToolRun add = RunTool({"add", "125.1", "--server", "h", "--port", "1", "--callsign", "c"});
+    ok(add.ExitCode == 1 && Contains(add.Err, "\"125.1\" is not a channel key"), "add refuses it too: '%s'",
+       add.Err.c_str());
+
+    const std::string file = TempFilePath("dialled.txt");
+    WriteTextFile(file, "[125.105]\r\nIpAddress = 127.0.0.1\r\nPort = 8767\r\nCallSign = KST1\r\n");
+    run = RunTool({"import", file});
+    if (Ran(run, 0, "import of a dialled header"))
+        ok(Contains(run.Out, "125.105 reaches Kestrune as 125.10\nAdded the entry 125.10") ||
+               Contains(run.Out, "125.105 reaches Kestrune as 125.10\r\nAdded the entry 125.10"),
+           "it says which key: '%s'", run.Out.c_str());
+    run = RunTool({"list"});
+    ok(Contains(run.Out, "125.10  dialled 125.100 125.105  127.0.0.1:8767"), "list names 125.105 too: '%s'",
+       run.Out.c_str());
+    DeleteEntry("125.10");
+    DeleteFileA(file.c_str());
+}
+
 const WineTestCase kCases[] = {
     {"stray_key", CaseStrayKey},
     {"gauge_gap", CaseGaugeGap},
     {"doctor_checks", CaseDoctorChecks},
     {"import_files", CaseImportFiles},
+    {"frequencies_one_way", CaseFrequenciesOneWay},
 };
 
 }  // namespace

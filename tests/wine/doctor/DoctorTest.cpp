@@ -163,7 +163,7 @@ std::string TunerOk(const Tree&)
 
 std::string EntryOk(const Tree&)
 {
-    return std::string("ok: entry ") + kGoodKey + " (dialled 134.100): 127.0.0.1:8767, call sign KES42, channel Tower";
+    return std::string("ok: entry ") + kGoodKey + " (dialled 134.100 134.105): 127.0.0.1:8767, call sign KES42, channel Tower";
 }
 
 void SetPanel(const Tree& tree, const std::string& text)

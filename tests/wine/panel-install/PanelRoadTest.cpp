@@ -117,10 +117,26 @@ void CaseArguments()
     }
 }
 
+// A panel that cannot be written is refused as it was, and no backup of it is left.
+void CaseReadOnlyPanel()
+{
+    const std::string original = "[Window00]\r\nsize_mm=640,480\r\ngauge00=A!B, 0, 0, 9, 9\r\n";
+    const std::wstring panel = PanelIn(L"read-only");
+    WriteFileBytes(panel, original);
+    SetFileAttributesW(panel.c_str(), FILE_ATTRIBUTE_READONLY);
+    InstallerRun run = RunInstaller(Installer, {panel});
+    ok(run.ExitCode == 1 && Has(run.Err, "the file is as it was"), "exit %lu: %s %s", run.ExitCode, run.Out.c_str(),
+       run.Err.c_str());
+    ok(ReadFileBytes(panel) == original, "the panel changed");
+    ok(!FileExists(panel + L".kestrune-backup"), "a backup of a change that did not happen is left");
+    SetFileAttributesW(panel.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 const WineTestCase kCases[] = {
     {"remove_keeps_hand_lines", CaseRemoveKeepsHandLines},
     {"placement", CasePlacement},
     {"arguments", CaseArguments},
+    {"read_only", CaseReadOnlyPanel},
 };
 
 }  // namespace

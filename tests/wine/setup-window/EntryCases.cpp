@@ -208,6 +208,7 @@ void EditEntry()
 void RemoveEntry()
 {
     Store(ChannelEntryAt("124.10"));
+    Store(ChannelEntryAt("124.100"));
     RunningProgram program;
     if (!Start(&program))
         return;
@@ -218,7 +219,9 @@ void RemoveEntry()
         if (!ok(box != nullptr, "Remove asked nothing"))
             break;
         std::wstring text = MessageBoxText(box);
-        ok(text.find(L"Remove the entry 124.10") == 0, "the question is \"%s\"", Narrow(text).c_str());
+        ok(text.find(L"Remove the entry 124.10") == 0 &&
+               text.find(L"no voice channel when 124.100 or 124.105 is dialled") != std::wstring::npos,
+           "the question is \"%s\"", Narrow(text).c_str());
         PressButton(box, answer);
         WaitUntilGone(box);
         bool expectStored = answer == IDNO;
@@ -228,8 +231,21 @@ void RemoveEntry()
         ok(ListLine(program, L"124.10").empty() != expectStored, "after %s the list is wrong",
            answer == IDNO ? "No" : "Yes");
     }
+    // A key no frequency reaches: removing it changes nothing in the simulator, and the question says so.
+    if (ok(SelectListLine(program, ListOf(program), L"124.100"), "124.100 is not listed")) {
+        PressButton(program.MainWindow, IDC_REMOVE);
+        HWND box = WaitForDialog(program, MainTitle, program.MainWindow);
+        if (ok(box != nullptr, "Remove asked nothing for 124.100")) {
+            std::wstring text = MessageBoxText(box);
+            ok(text.find(L"No frequency reaches 124.100, so Kestrune.gau never reads it") != std::wstring::npos,
+               "the question is \"%s\"", Narrow(text).c_str());
+            PressButton(box, IDNO);
+            WaitUntilGone(box);
+        }
+    }
     CloseAndCheck(&program);
     Forget("124.10");
+    Forget("124.100");
 }
 
 // The main window is on the screen before the table is read: held at its test pause just

@@ -154,8 +154,8 @@ std::string DialledFrequenciesText(const std::string& key)
 {
     std::vector<std::string> names = Dialled25kHzChannels(key);
     const bool only833 = names.empty();
-    if (only833)
-        names = Dialled833ChannelNames(key);
+    for (const std::string& name : Dialled833ChannelNames(key))
+        names.push_back(name);
     std::string text;
     for (const std::string& name : names)
         text += (text.empty() ? "" : " ") + name;

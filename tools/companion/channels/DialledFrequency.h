@@ -35,8 +35,9 @@ bool Is25kHzChannel(const std::string& dialled);
 std::vector<std::string> Dialled25kHzChannels(const std::string& key);
 std::vector<std::string> Dialled833ChannelNames(const std::string& key);
 
-// What `list` shows beside a key: "123.450"; "123.460 123.465 (8.33 kHz)"
-// for a key that no 25 kHz channel reaches; empty for no key.
+// What `list` shows beside a key: every dialled frequency that reaches it,
+// "123.450 123.455"; "123.460 123.465 (8.33 kHz)" for a key that no 25 kHz
+// channel reaches; empty for no key.
 std::string DialledFrequenciesText(const std::string& key);
 
 // The COM variable's value for a key: 0x2345 for 123.45; 0 for no key.

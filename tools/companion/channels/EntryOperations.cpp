@@ -139,6 +139,21 @@ Outcome RemoveChannelKey(const std::wstring& typedKey)
     return result;
 }
 
+std::string RemovalConsequence(const std::string& key)
+{
+    const std::string shown = AnsiToUtf8(key);
+    if (!IsChannelKey(key))
+        return "No frequency reaches " + shown + ", so Kestrune.gau never reads it: removing it changes nothing in "
+               "the simulator.";
+    std::vector<std::string> dialled = Dialled25kHzChannels(key);
+    for (const std::string& name : Dialled833ChannelNames(key))
+        dialled.push_back(name);
+    std::string names;
+    for (size_t index = 0; index < dialled.size(); ++index)
+        names += (index == 0 ? "" : index + 1 == dialled.size() ? " or " : ", ") + dialled[index];
+    return "Kestrune.gau then finds no voice channel when " + names + " is dialled.";
+}
+
 Outcome ListChannelTable(bool showPasswords)
 {
     std::vector<std::string> keys;

@@ -26,6 +26,10 @@ Outcome SetChannelValues(const TypedEntry& typed);
 // Removes an entry; refuses one that holds sub-keys, which this tool never writes.
 Outcome RemoveChannelKey(const std::wstring& key);
 
+// What removing the entry KEY (ANSI, as listed) means in the simulator, for the question a
+// window asks first: the frequencies that then find no channel, or that none ever reached it.
+std::string RemovalConsequence(const std::string& key);
+
 // One line per entry, or one block for an entry, passwords masked unless shown.
 Outcome ListChannelTable(bool showPasswords);
 Outcome ShowChannelEntry(const std::wstring& key, bool showPasswords);

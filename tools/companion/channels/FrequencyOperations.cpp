@@ -56,6 +56,13 @@ std::string OtherEntryAtKey(const TypedEntry& typed, const TypedKey& key)
            ", not " + AnsiToUtf8(wanted) + "; give --replace to replace it";
 }
 
+// A text the table could hold as a key of its own; the operation refuses others in its own words.
+bool NamesAnEntry(const std::wstring& key)
+{
+    std::string ansi;
+    return WideToAnsi(key, &ansi).empty() && IsEntryName(ansi);
+}
+
 bool EntryExistsAt(const std::wstring& key)
 {
     std::string ansi;
@@ -88,6 +95,12 @@ TypedKey ResolveExistingKey(const std::wstring& typed, KeyChoice choice)
     if (choice == KeyExactlyAsWritten)
         return asWritten;
     TypedKey dialled = ResolveTypedKey(typed);
+    if (dialled.Note.empty() && dialled.Problem.empty() && !EntryExistsAt(typed) && NamesAnEntry(typed)) {
+        // Neither in the table nor a key: said as add says it, not as an entry that is missing.
+        FrequencyReading reading = ReadFrequencyOrKey(WideToUtf8(typed));
+        dialled.Problem = reading.Problem;
+        return dialled;
+    }
     if (dialled.Note.empty() && dialled.Problem.empty())
         return dialled;  // a key given as a key
     if (!EntryExistsAt(typed))

@@ -153,6 +153,8 @@ void WriteBlocks(const std::vector<TableBlock>& blocks, ImportState* state)
             state->Result.Status = OutcomeRefused;
             return;
         }
+        if (!block.Dialled.empty())
+            state->Result.Add(MessageResult, block.Dialled + " reaches Kestrune as " + block.Entry.Key);
         state->Result.Add(MessageResult,
                    (!replaced                      ? "Added the entry " + block.Entry.Key
                     : state->Options.KeepIdentity  ? "Changed server, port and channel of the entry " + block.Entry.Key +

@@ -1,5 +1,7 @@
 #include "tools/companion/channels/TableTextFormat.h"
 
+#include "tools/companion/channels/DialledFrequency.h"
+
 const char* const PasswordMask = "********";
 
 namespace {
@@ -89,17 +91,37 @@ bool ReadHeader(Parser* parser, const std::string& line, std::string* key)
     return true;
 }
 
+// A header with three decimals is a frequency as dialled: its block is the key it reaches.
+bool ReadDialledHeader(Parser* parser, TableBlock* block)
+{
+    const std::string& typed = block->Entry.Key;
+    size_t point = typed.find('.');
+    if (point == std::string::npos || typed.size() - point - 1 < 3)
+        return true;
+    FrequencyReading reading = ReadFrequencyOrKey(typed);
+    if (!reading.Problem.empty()) {
+        AddError(parser, reading.Problem);
+        return false;
+    }
+    block->Dialled = reading.Dialled;
+    block->Entry.Key = reading.Key;
+    return true;
+}
+
 void StartBlock(Parser* parser, const std::string& line)
 {
     TableBlock block = {};
     // A refused header still opens a block, so that its lines are not blamed on the block before.
-    if (!ReadHeader(parser, line, &block.Entry.Key))
+    if (!ReadHeader(parser, line, &block.Entry.Key) || !ReadDialledHeader(parser, &block))
         block.Broken = true;
     block.KeyLine = parser->Line;
     for (const TableBlock& earlier : parser->Result.Blocks)
         if (!block.Broken && !earlier.Broken && earlier.Entry.Key == block.Entry.Key)
             AddError(parser, "the key " + block.Entry.Key + " is given twice; first at line " +
-                                 std::to_string(earlier.KeyLine));
+                                 std::to_string(earlier.KeyLine) +
+                                 (block.Dialled.empty() && earlier.Dialled.empty()
+                                      ? ""
+                                      : " (a dialled frequency in the header reaches Kestrune as its key)"));
     parser->Result.Blocks.push_back(block);
 }
 

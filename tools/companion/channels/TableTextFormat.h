@@ -1,4 +1,5 @@
-// The channel table as a text a person can edit: one block per entry,
+// The channel table as a text a person can edit: one block per entry, its
+// header a key or a frequency as dialled ([123.455] is the entry 123.45),
 //
 //   [123.45]
 //   IpAddress = voice.example.org
@@ -22,6 +23,7 @@ struct TableBlock {
     int FieldLines[ChannelFieldCount];  // 0 where the block has no line for the field
     bool Masked[ChannelFieldCount];     // password given as the mask
     bool Broken;                        // its header is refused; its entry is not checked
+    std::string Dialled;                // the header gave a dialled frequency ("123.455"); empty for a key
 };
 
 // What is wrong on one line of the text.

@@ -124,6 +124,9 @@ Outcome ApplyPanelPlan(const PanelConfig& config, const PanelEditPlan& plan)
         reason = WriteWholeFile(config.Path, plan.NewBytes, &replaced, options);
         if (!reason.empty())
             reason = "cannot write " + PathText(config.Path) + ": " + reason + "; the file is as it was";
+        // The backup of a change that did not happen would be taken for the original of one that did.
+        if (!reason.empty() && backupMade)
+            DeleteFileW(PanelBackupPath(config.Path).c_str());
     }
     if (!reason.empty())
         return OutcomeSaying(OutcomeFailed, reason);
