@@ -23,3 +23,4 @@ void EditAfterConsole();
 void InstallAircraftList();
 void InstallAsAdministrator();
 void StartNotices();
+void SharedListOnImportExport();

@@ -28,6 +28,7 @@ const WineTestCase kCases[] = {
     {"help", HelpSpellings},          {"follows_console", ListFollowsConsole},
     {"edit_after_console", EditAfterConsole}, {"install_aircraft", InstallAircraftList},
     {"install_administrator", InstallAsAdministrator}, {"start_notices", StartNotices},
+    {"shared_list", SharedListOnImportExport},
 };
 
 }  // namespace

@@ -207,6 +207,60 @@ void InstallAsAdministrator()
     ForgetSimulator();
 }
 
+// An organiser's list exported and imported again through the window's tick boxes.
+void SharedListOnImportExport()
+{
+    for (const char* key : {"126.10", "126.20"})
+        Forget(key);
+    ChannelEntry pilot;
+    pilot.Key = "126.10";
+    pilot.IpAddress = "old.example.org";
+    pilot.Port = "9000";
+    pilot.LoginName = "pilot";
+    pilot.Password = "PilotPw";
+    pilot.CallSign = "KST 126";
+    pilot.ChannelName = "Old";
+    Store(pilot);
+    std::string folder = FreshTempFolder("kestrune-setup-shared");
+    WriteTextFile(folder + "event.txt", "[126.10]\r\nIpAddress = event.example.org\r\nPort = 8767\r\n"
+                                        "ChannelName = Tower\r\n\r\n[126.20]\r\nIpAddress = event.example.org\r\n"
+                                        "Port = 8767\r\nChannelName = Ground\r\n");
+    RunningProgram program;
+    if (!Start(&program))
+        return;
+    SendMessageW(GetDlgItem(program.MainWindow, IDC_IMPORT_KEEP), BM_SETCHECK, BST_CHECKED, 0);
+    SetControlText(program.MainWindow, IDC_IMPORT_CALLSIGN, L"KST 9");
+    PressButton(program.MainWindow, IDC_IMPORT);
+    if (ChooseInFileDialog(program, L"Import a channel table", folder + "event.txt")) {
+        std::wstring text = AnswerMessageBox(program, IDOK);
+        ok(Contains(text, L"Changed server, port and channel of the entry 126.10; its call sign, login name and "
+                          L"passwords are kept") &&
+               Contains(text, L"Added the entry 126.20"),
+           "the import says \"%s\"", Narrow(text).c_str());
+    }
+    ok(StoredValue("126.10", "IpAddress") == "event.example.org" && StoredValue("126.10", "Password") == "PilotPw" &&
+           StoredValue("126.10", "CallSign") == "KST 126" && StoredValue("126.20", "CallSign") == "KST 9",
+       "stored: 126.10 %s %s %s, 126.20 %s", StoredValue("126.10", "IpAddress").c_str(),
+       StoredValue("126.10", "Password").c_str(), StoredValue("126.10", "CallSign").c_str(),
+       StoredValue("126.20", "CallSign").c_str());
+
+    SendMessageW(GetDlgItem(program.MainWindow, IDC_EXPORT_SHARED), BM_SETCHECK, BST_CHECKED, 0);
+    PressButton(program.MainWindow, IDC_EXPORT);
+    if (ChooseInFileDialog(program, L"Export the channel table", folder + "shared.txt")) {
+        std::wstring text = AnswerMessageBox(program, IDOK);
+        ok(Contains(text, L"without call signs, login names and passwords"), "the export says \"%s\"",
+           Narrow(text).c_str());
+    }
+    std::string file = ReadTextFile(folder + "shared.txt");
+    ok(file.find("[126.10]\r\nIpAddress = event.example.org\r\nPort = 8767\r\nChannelName = Tower\r\n") !=
+               std::string::npos &&
+           file.find("KST") == std::string::npos && file.find("PilotPw") == std::string::npos,
+       "the shared list is\n%s", file.c_str());
+    CloseAndCheck(&program);
+    for (const char* key : {"126.10", "126.20"})
+        Forget(key);
+}
+
 void StartNotices()
 {
     const struct {
