@@ -1,12 +1,10 @@
-// kestrune-lamp: sets the lamp gauge's value from outside the simulator.
-// It loads the module into its own process and calls the exported
-// SetKestrune; the module's shared state block carries the value to the
-// lamp in every other process that has the module loaded.
+// kestrune-lamp: sets the lamp gauge's value from outside the simulator,
+// through the core's lamp setting: the module's shared state block carries
+// the value to the lamp in every other process that has that file loaded.
 
 #include "tools/companion/console/ConsoleText.h"
-#include "tools/companion/panel-config/ModuleLocation.h"
+#include "tools/companion/live/LampSetting.h"
 #include "tools/companion/console/ProgramConventions.h"
-#include "tools/companion/text/LibraryLoad.h"
 #include "tools/companion/text/TextEncoding.h"
 
 #include <windows.h>
@@ -18,8 +16,6 @@
 namespace {
 
 const char* const kProgramName = "kestrune-lamp";
-
-typedef int32_t (WINAPI *SetKestruneExport)(int32_t);
 
 struct LampOptions {
     int32_t Value = 0;
@@ -36,14 +32,11 @@ const char* UsageText()
            "       kestrune-lamp --version\n"
            "  N       the lamp's value through SetKestrune: 0 grey, 1 red, 2 green, 3 (no image of its own);\n"
            "          any other whole number is passed on and refused by the module\n"
-           "  MODULE  the gauge module (default: Kestrune.gau beside this program)\n"
-           "exit status: 0 accepted; 1 refused by the module; 2 bad arguments;\n"
+           "  MODULE  the gauge module file; without it, every Kestrune.gau a running process\n"
+           "          (the simulator) has loaded, each once\n"
+           "exit status: 0 accepted; 1 refused by the module, or no process has Kestrune.gau loaded;\n"
+           "  2 bad arguments;\n"
            "  3 the module cannot be loaded or has no SetKestrune\n";
-}
-
-void Say(ConsoleStream stream, const std::string& text)
-{
-    WriteConsoleUtf8(stream, text + "\n");
 }
 
 std::string TakeValue(const std::wstring& argument, LampOptions& options)
@@ -88,26 +81,7 @@ std::string ParseLampOptions(int argc, wchar_t** argv, LampOptions& options)
             return "MODULE is an empty path";
         options.ModulePath = operands[1];
     }
-    if (options.ModulePath.empty())
-        options.ModulePath = ModuleBesideProgram();
     return TakeValue(operands[0], options);
-}
-
-// The module's SetKestrune, or nullptr after saying why not.
-SetKestruneExport LoadSetKestrune(const std::wstring& path)
-{
-    std::string problem;
-    HMODULE module = LoadLibraryByFullPath(path, &problem);
-    if (!module) {
-        Say(ConsoleError, std::string(kProgramName) + ": " + problem);
-        return nullptr;
-    }
-    FARPROC address = GetProcAddress(module, "SetKestrune");
-    if (!address) {
-        Say(ConsoleError, std::string(kProgramName) + ": " + WideToUtf8(path) + " exports no SetKestrune");
-        return nullptr;
-    }
-    return reinterpret_cast<SetKestruneExport>(reinterpret_cast<uintptr_t>(address));
 }
 
 }  // namespace
@@ -120,14 +94,8 @@ int wmain(int argc, wchar_t** argv)
         AnswerBeforeWork(kProgramName, error, options.Help, options.Version, UsageText(), UsageText());
     if (answer.Given)
         return WriteProgramAnswer(answer);
-    SetKestruneExport setKestrune = LoadSetKestrune(options.ModulePath);
-    if (!setKestrune)
-        return ExitModuleProblem;
-    std::string call = "SetKestrune(" + std::to_string(options.Value) + ")";
-    if (!setKestrune(options.Value)) {
-        Say(ConsoleOutput, call + " refused: the lamp keeps its value");
-        return ExitRefused;
-    }
-    Say(ConsoleOutput, call + " accepted");
-    return ExitSuccess;
+    // Without a file named, the lamp is set where a running process will show it, or nowhere.
+    Outcome outcome = options.ModulePath.empty() ? SetLampWhereLoaded(options.Value)
+                                                 : SetLampThrough(options.ModulePath, options.Value);
+    return WriteOutcome(kProgramName, outcome);
 }

@@ -49,7 +49,7 @@ std::vector<Row> Rows()
         {Panel, "--module MODULE WORK/bad.txt", 1, "WORK/bad.txt:1: lamp: \"+2\" is not a whole number"},
         {Panel, "--module WORK/absent.gau WORK/good.txt", 3, "no module file at WORK/absent.gau"},
         {Panel, "--module MODULE WORK/good.txt", 0, "#1 power on"},
-        {Lamp, "--help", 0, "exit status: 0 accepted; 1 refused by the module; 2 bad arguments;"},
+        {Lamp, "--help", 0, "exit status: 0 accepted; 1 refused by the module, or no process has Kestrune.gau loaded;"},
         {Lamp, "", 2, "kestrune-lamp: the lamp's value N is missing\nusage: kestrune-lamp"},
         {Lamp, "\" 1\" MODULE", 2, "N: \" 1\" is not a whole number from -2147483648 to 2147483647"},
         {Lamp, "+1 MODULE", 2, "N: \"+1\" is not a whole number"},

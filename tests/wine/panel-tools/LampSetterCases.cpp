@@ -75,6 +75,44 @@ void CheckFreshLamp(const ToolPaths& paths)
        "a green lamp's tooltip does not tell the tuner's state:\n%s", output.c_str());
 }
 
+// Without a module named, the setter reaches the copy the running panel has
+// loaded, not the one beside it: here there is none beside it at all.
+void CheckLampWhereLoaded(const ToolPaths& paths)
+{
+    const std::string simulator = paths.Work + "/simulator", setter = paths.Work + "/setter";
+    const std::string module = simulator + "/Kestrune.gau", lamp = setter + "/kestrune-lamp.exe";
+    if (!ok(MakeFolder(simulator) && MakeFolder(setter) && CopyFileTo(paths.Module, module) &&
+                CopyFileTo(paths.Lamp, lamp),
+            "cannot lay out %s and %s", simulator.c_str(), setter.c_str()))
+        return;
+    ToolPaths copied = paths;
+    copied.Lamp = lamp;
+    DWORD exitCode = 0;
+    std::string output;
+    RunLampSetter(copied, "2", exitCode, output);
+    ok(exitCode == 1 && output.find("no running process has a Kestrune.gau loaded") != std::string::npos,
+       "with no panel running: exit %lu, said: %s", exitCode, output.c_str());
+
+    ChildProcess panel;
+    if (!ok(StartChild(Quoted(paths.Panel) + " --module " + Quoted(module) + " -i", panel),
+            "cannot start the panel simulator"))
+        return;
+    Step(panel, 1, "power on");
+    Step(panel, 2, "lamp 1");
+    std::string line = Step(panel, 3, "frame");
+    ok(line.find("| lamp 1 red |") != std::string::npos, "before: '%s'", line.c_str());
+    RunLampSetter(copied, "2", exitCode, output);
+    ok(exitCode == 0 && output.find("SetKestrune(2) accepted by ") != std::string::npos &&
+           output.find("simulator\\Kestrune.gau, loaded by ") != std::string::npos &&
+           output.find("kestrune-panel.exe (process ") != std::string::npos,
+       "with the panel running: exit %lu, said: %s", exitCode, output.c_str());
+    line = Step(panel, 4, "frame");
+    ok(line.find("| lamp 2 green |") != std::string::npos, "the running panel's lamp: '%s'", line.c_str());
+    SendLine(panel, "quit");
+    ok(FinishChild(panel, kRunMilliseconds, exitCode, output) && exitCode == 0,
+       "the panel simulator did not quit cleanly: exit %lu, said:\n%s", exitCode, output.c_str());
+}
+
 }  // namespace
 
 void CheckLampSetterAgainstRunningPanel(const ToolPaths& paths)
@@ -112,4 +150,5 @@ void CheckLampSetterAgainstRunningPanel(const ToolPaths& paths)
     ok(FinishChild(panel, kRunMilliseconds, exitCode, output) && exitCode == 0,
        "the panel simulator did not quit cleanly: exit %lu, said:\n%s", exitCode, output.c_str());
     FreeLibrary(module);
+    CheckLampWhereLoaded(paths);
 }

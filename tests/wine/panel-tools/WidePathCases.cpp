@@ -70,20 +70,16 @@ void CheckLampThere(const ToolPaths& paths, const std::string& folder)
 }
 
 // Copies of the programs in the folder find the Kestrune.gau beside them.
-void CheckModuleBesideThePrograms(const ToolPaths& paths, const std::string& folder, const std::string& name)
+void CheckModuleBesideThePrograms(const ToolPaths& paths, const std::string& folder)
 {
     std::string panel = folder + "/kestrune-panel.exe", lamp = folder + "/kestrune-lamp.exe";
     if (!ok(CopyFileTo(paths.Panel, panel) && CopyFileTo(paths.Lamp, lamp), "cannot copy the programs to %s",
             folder.c_str()))
         return;
     Expect("panel beside its module", RunTool(panel, Quoted(folder + "/flight.txt")), 0, "#3 hover lamp");
-    Expect("lamp beside its module", RunTool(lamp, "0"), 0, "SetKestrune(0) accepted");
-    std::string empty = folder + "/empty";
-    MakeFolder(empty);
-    CopyFileTo(paths.Lamp, empty + "/kestrune-lamp.exe");
-    // The program's own path comes from Windows, with backslashes.
-    Expect("lamp with no module beside it", RunTool(empty + "/kestrune-lamp.exe", "0"), 3,
-           name + "\\empty\\Kestrune.gau");
+    // Without a module named the lamp goes where a running process shows it: with none, nowhere.
+    Expect("lamp beside a module no process has loaded", RunTool(lamp, "0"), 1,
+           "no running process has a Kestrune.gau loaded");
 }
 
 }  // namespace
@@ -97,6 +93,6 @@ void CheckWidePaths(const ToolPaths& paths)
             continue;
         CheckPanelThere(paths, folder);
         CheckLampThere(paths, folder);
-        CheckModuleBesideThePrograms(paths, folder, name);
+        CheckModuleBesideThePrograms(paths, folder);
     }
 }
