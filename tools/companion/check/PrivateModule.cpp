@@ -35,6 +35,21 @@ std::wstring NewFolderName()
     return name;
 }
 
+// A process id is reused once its process has ended, so a folder of that name
+// may be left by a killed program of an earlier run: the next name is taken.
+DWORD MakeNewFolder(std::wstring* folder)
+{
+    const int kNamesTried = 64;
+    for (int tried = 0; tried < kNamesTried; ++tried) {
+        *folder = JoinPath(TempFolder(), NewFolderName());
+        if (CreateDirectoryW(folder->c_str(), nullptr))
+            return ERROR_SUCCESS;
+        if (GetLastError() != ERROR_ALREADY_EXISTS)
+            return GetLastError();
+    }
+    return ERROR_ALREADY_EXISTS;
+}
+
 bool ProcessRuns(DWORD processId)
 {
     HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, processId);
@@ -59,9 +74,10 @@ std::string MakePrivateModuleCopy(const std::wstring& original, std::wstring* co
     std::string reason = ReadWholeFile(original, kModuleMaxBytes, &bytes);
     if (!reason.empty())
         return "cannot read the module " + WideToUtf8(original) + ": " + reason;
-    std::wstring folder = JoinPath(TempFolder(), NewFolderName());
-    if (!CreateDirectoryW(folder.c_str(), nullptr))
-        return "cannot make a folder for the check's copy of the module: " + SystemMessage(GetLastError());
+    std::wstring folder;
+    DWORD error = MakeNewFolder(&folder);
+    if (error != ERROR_SUCCESS)
+        return "cannot make a folder for the check's copy of the module: " + SystemMessage(error);
     std::wstring path = JoinPath(folder, GaugeModuleFileName);
     bool replaced = false;
     reason = WriteWholeFile(path, bytes, &replaced);
