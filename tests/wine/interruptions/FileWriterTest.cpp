@@ -4,7 +4,7 @@
 // only the user may read).
 //
 // Usage: kestrune-file-writer-test INSTALLER CHANNELS FIXTURES CASE
-//   CASE: rules, killed_install, killed_export or two_installs.
+//   CASE: rules, killed_install, killed_export, two_installs or changed_meanwhile.
 
 #include <windows.h>
 #include <aclapi.h>
@@ -285,7 +285,40 @@ void TwoInstalls()
     std::printf("%d of %d rounds: both installs reported and the file holds what each said\n", bothThere, rounds);
 }
 
+// Another program writes the panel while an install holds between reading and
+// writing it: the install is refused and says why, and removes what it made.
+void ChangedMeanwhile()
+{
+    const int rounds = 10;
+    int refused = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        std::string label = "round " + std::to_string(round);
+        std::string folder = CaseFolder("meanwhile-" + std::to_string(round));
+        std::string panel = folder + "\\panel.cfg";
+        WriteTextFile(panel, Fixture("plain.cfg"));
+        PausedChild install;
+        PausedRunEnd end;
+        if (!ok(install.Start(Install({panel}), "panel-read") && install.WaitForPause(30000, &end),
+                "%s: the install did not reach its point", label.c_str()))
+            continue;
+        std::string theirs = Fixture("plain.cfg") + "; an editor's line\r\n";
+        WriteTextFile(panel, theirs);
+        install.Resume();
+        PausedRun run;
+        install.Finish(&run);
+        bool right = run.ExitCode == 1 && run.Output.find("changed since it was read") != std::string::npos &&
+                     ReadTextFile(panel) == theirs && !Exists(panel + ".kestrune-backup") &&
+                     LeftOvers(folder).empty();
+        ok(right, "%s: exit %lu (%s), backup left %d, left-overs:%s", label.c_str(), run.ExitCode,
+           run.Output.c_str(), Exists(panel + ".kestrune-backup"), LeftOvers(folder).c_str());
+        refused += right;
+    }
+    std::printf("%d of %d installs refused, the other program's bytes kept, nothing of theirs left\n", refused,
+                rounds);
+}
+
 const WineTestCase kCases[] = {
+    {"changed_meanwhile", ChangedMeanwhile},
     {"rules", Rules},
     {"killed_install", KilledInstall},
     {"killed_export", KilledExport},
