@@ -181,9 +181,14 @@ void CaseExportImport()
     edited.replace(edited.find("IpAddress = ts.example.org"), 26, "IpAddress = ts2.example.org");
     WriteTextFile(importPath, edited);
     run = RunTool({"import", importPath});
-    if (Ran(run, 0, "masked import over stored entries"))
-        ok(Contains(run.Out, "Replaced the values of the existing entry 122.05"), "import says '%s'",
-           run.Out.c_str());
+    if (Ran(run, 0, "masked import over stored entries")) {
+        // Plain ASCII: no "Read ... as" line, one line per entry.
+        std::string difference = WholeOutputDifference(run.Out, "Replaced the values of the existing entry 122.05\n"
+                                                                "Replaced the values of the existing entry 122.10\n"
+                                                                "Replaced the values of the existing entry 122.15\n");
+        ok(difference.empty() && run.Err.empty(), "masked import: %s; errors '%s'", difference.c_str(),
+           run.Err.c_str());
+    }
     CheckEntry("122.05", {"ts2.example.org", "8767", "pilot", "pw-Exp-1", "KST 5", "Ops", "pw-Exp-2"},
                "masked import");
     CheckEntry("122.10", {"10.0.0.7", "1", "", "", "\"KST\"", " Tower = #1 ", ""}, "masked import");
