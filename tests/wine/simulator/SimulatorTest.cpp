@@ -344,7 +344,19 @@ void DoctorShadows()
     DeleteTree(ShadowOf(sim));
 }
 
+// The one program Install as administrator starts elevated cannot write the
+// channel table: the table's key is nowhere in it, as ANSI or as wide text.
+void InstallerKeepsOffTheTable()
+{
+    const std::string program = ReadFileBytes(Installer);
+    const std::string wide = std::string("V\0i\0n\0t\0r\0a\0s\0k\0", 16);
+    ok(program.size() > 4096, "cannot read %s", Utf8(Installer).c_str());
+    ok(program.find("Vintrask") == std::string::npos && program.find(wide) == std::string::npos,
+       "kestrune-install holds the channel table's key");
+}
+
 const WineTestCase kCases[] = {
+    {"installer_keeps_off_the_table", InstallerKeepsOffTheTable},
     {"find_and_choose", FindAndChoose},
     {"running", Running},
     {"aircraft", Aircraft},
