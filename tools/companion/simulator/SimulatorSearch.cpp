@@ -42,8 +42,10 @@ std::vector<std::wstring> SubFolders(const std::wstring& folder)
         return folders;
     do {
         std::wstring name = found.cFileName;
-        // Links can loop; a simulator's folder is a real one.
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+        // Links can loop, and a simulator is neither a hidden nor a system folder
+        // (the recycle bin, System Volume Information): a real folder, seen.
+        const DWORD skipped = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(found.dwFileAttributes & skipped) &&
             name != L"." && name != L"..")
             folders.push_back(JoinPath(folder, name));
     } while (FindNextFileW(search, &found));
@@ -51,9 +53,25 @@ std::vector<std::wstring> SubFolders(const std::wstring& folder)
     return folders;
 }
 
+std::wstring WindowsFolder()
+{
+    wchar_t path[MAX_PATH] = L"";
+    UINT length = GetWindowsDirectoryW(path, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? path : L"";
+}
+
+// The Windows folder holds tens of thousands of folders and never a simulator.
+bool IsWindowsFolder(const std::wstring& folder)
+{
+    static const std::wstring windows = WindowsFolder();
+    return !windows.empty() && CompareStringOrdinal(folder.c_str(), -1, windows.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
 void Search(const std::wstring& folder, int depth, SimulatorSearch* search)
 {
     for (const std::wstring& below : SubFolders(folder)) {
+        if (IsWindowsFolder(below))
+            continue;
         if (IsSimulatorFolder(below))
             AddSimulatorCandidate(search, below, SimulatorFound);
         else if (depth > 1)
