@@ -1,18 +1,20 @@
 // kestrune-install on the panels a new pilot brings: Kestrune lines placed by
 // hand, windows of every size, gauge numbers with gaps, odd sections.
-// Usage: kestrune-panel-road-test INSTALLER CASE
+// Usage: kestrune-panel-road-test INSTALLER MODULE CASE
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "tests/wine/common/PausedRun.h"
 #include "tests/wine/common/WineCheck.h"
 #include "tests/wine/panel-install/InstallerRun.h"
 
 namespace {
 
 std::wstring Installer;
+std::wstring BuiltModule;
 
 bool Has(const std::string& text, const std::string& part)
 {
@@ -125,11 +127,87 @@ void CaseReadOnlyPanel()
     WriteFileBytes(panel, original);
     SetFileAttributesW(panel.c_str(), FILE_ATTRIBUTE_READONLY);
     InstallerRun run = RunInstaller(Installer, {panel});
-    ok(run.ExitCode == 1 && Has(run.Err, "the file is as it was"), "exit %lu: %s %s", run.ExitCode, run.Out.c_str(),
+    ok(run.ExitCode == 1 && Has(run.Err, "panel.cfg: it is read-only; nothing changed"), "exit %lu: %s %s", run.ExitCode, run.Out.c_str(),
        run.Err.c_str());
     ok(ReadFileBytes(panel) == original, "the panel changed");
     ok(!FileExists(panel + L".kestrune-backup"), "a backup of a change that did not happen is left");
     SetFileAttributesW(panel.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A copy of the installer with the built module beside it, and a Gauges
+// folder holding an older Kestrune.gau, as a simulator has it.
+struct InstallWorld {
+    std::wstring Installer;
+    std::wstring Panel;
+    std::wstring Gauges;
+    std::wstring GaugeFile;
+};
+
+const char kOldModule[] = "an older Kestrune.gau";
+
+InstallWorld MakeInstallWorld(const std::wstring& name, const std::string& panelText)
+{
+    InstallWorld world;
+    const std::wstring folder = CaseFolder(name);
+    world.Installer = folder + L"\\kestrune-install.exe";
+    CopyFileW(Installer.c_str(), world.Installer.c_str(), FALSE);
+    CopyFileW(BuiltModule.c_str(), (folder + L"\\Kestrune.gau").c_str(), FALSE);
+    world.Gauges = folder + L"\\Gauges";
+    CreateDirectoryW(world.Gauges.c_str(), nullptr);
+    world.GaugeFile = world.Gauges + L"\\Kestrune.gau";
+    WriteFileBytes(world.GaugeFile, kOldModule);
+    world.Panel = folder + L"\\panel.cfg";
+    WriteFileBytes(world.Panel, panelText);
+    return world;
+}
+
+const char kPanelText[] = "[Window00]\r\nsize_mm=640,480\r\ngauge00=A!B, 0, 0, 9, 9\r\n";
+
+// The Gauges folder's Kestrune.gau held open as a running simulator holds it:
+// refused before anything is written, saying it is in use.
+void CaseModuleInUse()
+{
+    InstallWorld world = MakeInstallWorld(L"in-use", kPanelText);
+    HANDLE held = CreateFileW(world.GaugeFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    ok(held != INVALID_HANDLE_VALUE, "cannot hold the module open");
+    InstallerRun run = RunInstaller(world.Installer, {world.Panel, L"--gauges", world.Gauges});
+    CloseHandle(held);
+    ok(run.ExitCode == 1 && Has(run.Err, "cannot write " + Utf8(world.GaugeFile) + ": it is in use") &&
+           Has(run.Err, "nothing changed") && !Has(run.Out, "added to"),
+       "exit %lu: out '%s' err '%s'", run.ExitCode, run.Out.c_str(), run.Err.c_str());
+    ok(ReadFileBytes(world.Panel) == kPanelText && !FileExists(world.Panel + L".kestrune-backup") &&
+           ReadFileBytes(world.GaugeFile) == kOldModule,
+       "something was written");
+}
+
+// The module copy fails after the panel was written (the file is taken, held
+// at the test pause between the two): the panel is put back, the backup goes.
+void CaseUndoneWhenTheCopyFails()
+{
+    InstallWorld world = MakeInstallWorld(L"undone", kPanelText);
+    PausedChild child;
+    ok(child.Start("\"" + Utf8(world.Installer) + "\" \"" + Utf8(world.Panel) + "\" --gauges \"" +
+                       Utf8(world.Gauges) + "\"",
+                   "install-panel-written"),
+       "cannot start the installer");
+    PausedRunEnd end = PausedRunEnd::Stuck;
+    if (!ok(child.WaitForPause(30000, &end), "the installer never reached its pause (%d)", static_cast<int>(end)))
+        return;
+    ok(ReadFileBytes(world.Panel) != kPanelText && FileExists(world.Panel + L".kestrune-backup"),
+       "at the pause the panel is written and backed up");
+    HANDLE taken = CreateFileW(world.GaugeFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ok(taken != INVALID_HANDLE_VALUE, "cannot take the module file");
+    child.Resume();
+    PausedRun run;
+    child.Finish(&run);
+    CloseHandle(taken);
+    ok(run.ExitCode == 1 && Has(run.Output, "put back as it was, without the gauge lines: nothing changed") &&
+           !Has(run.Output, "added to"),
+       "exit %lu: '%s'", run.ExitCode, run.Output.c_str());
+    ok(ReadFileBytes(world.Panel) == kPanelText, "the panel is not as it was:\n%s", ReadFileBytes(world.Panel).c_str());
+    ok(!FileExists(world.Panel + L".kestrune-backup"), "the backup of the undone change is left");
+    ok(ReadFileBytes(world.GaugeFile) == kOldModule, "the module file changed");
 }
 
 const WineTestCase kCases[] = {
@@ -137,16 +215,19 @@ const WineTestCase kCases[] = {
     {"placement", CasePlacement},
     {"arguments", CaseArguments},
     {"read_only", CaseReadOnlyPanel},
+    {"module_in_use", CaseModuleInUse},
+    {"undone_when_the_copy_fails", CaseUndoneWhenTheCopyFails},
 };
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc != 3) {
-        std::printf("usage: kestrune-panel-road-test INSTALLER CASE\n");
+    if (argc != 4) {
+        std::printf("usage: kestrune-panel-road-test INSTALLER MODULE CASE\n");
         return 2;
     }
     Installer = argv[1];
-    return RunWineTestCase(kCases, Utf8(argv[2]).c_str());
+    BuiltModule = argv[2];
+    return RunWineTestCase(kCases, Utf8(argv[3]).c_str());
 }

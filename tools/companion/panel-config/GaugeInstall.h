@@ -32,7 +32,10 @@ struct GaugeInstallRequest {
     ModuleCopyStep Copy = CopyModuleToGauges;
 };
 
-// Each step only after the one before it succeeded.
+// Each step only after the one before it succeeded. Every file it will write
+// (the panel, its backup, the module's place) is checked writable before the
+// first write; when the module copy fails after the panel was written, the
+// panel is put back as it was, and the outcome says what is so.
 Outcome InstallGauges(const GaugeInstallRequest& request);
 
 // What the steps from first to last of an install said: their messages, and
