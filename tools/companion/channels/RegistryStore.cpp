@@ -6,6 +6,7 @@
 
 #include "tools/companion/channels/RegistryTable.h"
 #include "tools/companion/channels/WholeEntries.h"
+#include "tools/companion/text/Handles.h"
 #include "tools/companion/text/SystemMessage.h"
 #include "tuning/ChannelTableLocation.h"
 
@@ -40,13 +41,12 @@ std::string ReadValue(HKEY handle, int field, std::string* value)
 // Windows refuses to delete a key with sub-keys ("Access denied"); say what it holds instead.
 bool HoldsSubKeys(const std::string& key)
 {
-    HKEY handle = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, EntryPath(key).c_str(), 0, KEY_QUERY_VALUE, &handle) != ERROR_SUCCESS)
+    OwnedKey handle;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, EntryPath(key).c_str(), 0, KEY_QUERY_VALUE, handle.Receive()) != ERROR_SUCCESS)
         return false;
     DWORD subKeys = 0;
-    LONG result = RegQueryInfoKeyA(handle, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, nullptr, nullptr,
-                                   nullptr, nullptr, nullptr);
-    RegCloseKey(handle);
+    LONG result = RegQueryInfoKeyA(handle.Get(), nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr, nullptr);
     return result == ERROR_SUCCESS && subKeys > 0;
 }
 
@@ -66,12 +66,12 @@ std::string ReadChannelEntry(const std::string& key, ChannelEntry* entry)
 {
     if (!IsEntryName(key))
         return "\"" + Shown(key) + "\" cannot name an entry";
-    HKEY handle = nullptr;
-    LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, EntryPath(key).c_str(), 0, KEY_QUERY_VALUE, &handle);
+    OwnedKey handle;
+    LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, EntryPath(key).c_str(), 0, KEY_QUERY_VALUE, handle.Receive());
     // A writer is between its two renames: the old values, aside, are the entry until it is done.
     if (result == ERROR_FILE_NOT_FOUND)
         result = RegOpenKeyExA(HKEY_CURRENT_USER, EntryPath(key + RetiredEntrySuffix).c_str(), 0, KEY_QUERY_VALUE,
-                               &handle);
+                               handle.Receive());
     if (result == ERROR_FILE_NOT_FOUND)
         return "there is no entry " + Shown(key);
     if (result != ERROR_SUCCESS)
@@ -80,8 +80,7 @@ std::string ReadChannelEntry(const std::string& key, ChannelEntry* entry)
     read.Key = key;
     std::string error;
     for (int field = 0; field < ChannelFieldCount && error.empty(); ++field)
-        error = ReadValue(handle, field, &read.Values[field]);
-    RegCloseKey(handle);
+        error = ReadValue(handle.Get(), field, &read.Values[field]);
     if (!error.empty())
         return "entry " + Shown(key) + ": " + error;
     *entry = read;
@@ -90,12 +89,9 @@ std::string ReadChannelEntry(const std::string& key, ChannelEntry* entry)
 
 bool ChannelEntryExists(const std::string& key)
 {
-    HKEY handle = nullptr;
-    if (!IsEntryName(key) ||
-        RegOpenKeyExA(HKEY_CURRENT_USER, EntryPath(key).c_str(), 0, KEY_QUERY_VALUE, &handle) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(handle);
-    return true;
+    OwnedKey handle;
+    return IsEntryName(key) &&
+           RegOpenKeyExA(HKEY_CURRENT_USER, EntryPath(key).c_str(), 0, KEY_QUERY_VALUE, handle.Receive()) == ERROR_SUCCESS;
 }
 
 std::string RemoveChannelEntry(const std::string& key)
@@ -112,8 +108,8 @@ std::string RemoveChannelEntry(const std::string& key)
 std::string ListChannelKeys(std::vector<std::string>* keys)
 {
     keys->clear();
-    HKEY table = nullptr;
-    LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, kChannelTablePath, 0, KEY_ENUMERATE_SUB_KEYS, &table);
+    OwnedKey table;
+    LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, kChannelTablePath, 0, KEY_ENUMERATE_SUB_KEYS, table.Receive());
     if (result == ERROR_FILE_NOT_FOUND)
         return "";
     if (result != ERROR_SUCCESS)
@@ -121,7 +117,7 @@ std::string ListChannelKeys(std::vector<std::string>* keys)
     for (DWORD index = 0;; ++index) {
         char name[256];
         DWORD length = sizeof name;
-        result = RegEnumKeyExA(table, index, name, &length, nullptr, nullptr, nullptr, nullptr);
+        result = RegEnumKeyExA(table.Get(), index, name, &length, nullptr, nullptr, nullptr, nullptr);
         if (result != ERROR_SUCCESS)
             break;
         std::string key(name, length);
@@ -132,7 +128,7 @@ std::string ListChannelKeys(std::vector<std::string>* keys)
         if (EntryOfWorkKey(key, StagedEntrySuffix).empty())
             keys->push_back(key);
     }
-    RegCloseKey(table);
+    table.Close();
     std::sort(keys->begin(), keys->end());
     keys->erase(std::unique(keys->begin(), keys->end()), keys->end());
     if (result != ERROR_NO_MORE_ITEMS)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/companion/channels/RegistryTable.h"
+#include "tools/companion/text/Handles.h"
 #include "tools/companion/text/SystemMessage.h"
 #include "tools/companion/text/TestPause.h"
 #include "tools/companion/text/TextEncoding.h"
@@ -16,23 +17,6 @@ namespace {
 // Present under a staged key only while its new values are complete and the
 // swap has not begun; taken out before the staged key takes the entry's name.
 const char* const kStagedCompleteValue = "KestruneStagedComplete";
-
-class OpenKey {
-public:
-    OpenKey() = default;
-    ~OpenKey()
-    {
-        if (handle_ != nullptr)
-            RegCloseKey(handle_);
-    }
-    OpenKey(const OpenKey&) = delete;
-    OpenKey& operator=(const OpenKey&) = delete;
-    HKEY* Receive() { return &handle_; }
-    HKEY Get() const { return handle_; }
-
-private:
-    HKEY handle_ = nullptr;
-};
 
 std::string Staged(const std::string& key)
 {
@@ -46,7 +30,7 @@ std::string Retired(const std::string& key)
 
 bool Exists(HKEY table, const std::string& name)
 {
-    OpenKey key;
+    OwnedKey key;
     return RegOpenKeyExA(table, name.c_str(), 0, KEY_QUERY_VALUE, key.Receive()) == ERROR_SUCCESS;
 }
 
@@ -93,14 +77,14 @@ std::string Stage(HKEY table, const ChannelEntry& entry, bool existed)
 {
     std::string staged = Staged(entry.Key);
     LONG result = DeleteTree(table, staged);
-    OpenKey stagedKey;
+    OwnedKey stagedKey;
     if (result == ERROR_SUCCESS)
         result = RegCreateKeyExA(table, staged.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
                                  stagedKey.Receive(), nullptr);
     if (result != ERROR_SUCCESS)
         return Failed("cannot make the new values' key", result);
     if (existed) {
-        OpenKey old;
+        OwnedKey old;
         result = RegOpenKeyExA(table, entry.Key.c_str(), 0, KEY_READ, old.Receive());
         if (result == ERROR_SUCCESS)
             result = RegCopyTreeA(old.Get(), nullptr, stagedKey.Get());
@@ -112,7 +96,7 @@ std::string Stage(HKEY table, const ChannelEntry& entry, bool existed)
 
 std::string DropCompleteMark(HKEY table, const std::string& staged)
 {
-    OpenKey key;
+    OwnedKey key;
     LONG result = RegOpenKeyExA(table, staged.c_str(), 0, KEY_SET_VALUE, key.Receive());
     if (result == ERROR_SUCCESS)
         result = RegDeleteValueA(key.Get(), kStagedCompleteValue);
@@ -146,7 +130,7 @@ std::string Swap(HKEY table, const std::string& key, bool existed)
 
 bool IsMarkedComplete(HKEY table, const std::string& staged)
 {
-    OpenKey key;
+    OwnedKey key;
     return RegOpenKeyExA(table, staged.c_str(), 0, KEY_QUERY_VALUE, key.Receive()) == ERROR_SUCCESS &&
            RegQueryValueExA(key.Get(), kStagedCompleteValue, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
@@ -203,7 +187,7 @@ std::string Recover(HKEY table)
     return "";
 }
 
-std::string OpenTable(OpenKey* table)
+std::string OpenTable(OwnedKey* table)
 {
     LONG result = RegCreateKeyExA(HKEY_CURRENT_USER, kChannelTablePath, 0, nullptr, REG_OPTION_NON_VOLATILE,
                                   KEY_ALL_ACCESS, nullptr, table->Receive(), nullptr);
@@ -222,7 +206,7 @@ std::string WriteWholeEntry(const ChannelEntry& entry, bool* replaced)
     WriterLock lock(ChannelTableLockName, WriterWaitMilliseconds);
     if (!lock.Held())
         return LockReason(lock);
-    OpenKey table;
+    OwnedKey table;
     std::string error = OpenTable(&table);
     if (error.empty() && lock.TakenFromDeadWriter())
         error = Recover(table.Get());
@@ -245,7 +229,7 @@ std::string RemoveWholeEntry(const std::string& key)
     WriterLock lock(ChannelTableLockName, WriterWaitMilliseconds);
     if (!lock.Held())
         return LockReason(lock);
-    OpenKey table;
+    OwnedKey table;
     std::string error = OpenTable(&table);
     if (error.empty() && lock.TakenFromDeadWriter())
         error = Recover(table.Get());
@@ -264,7 +248,7 @@ std::string FinishInterruptedEntryWrites()
     WriterLock lock(ChannelTableLockName, WriterWaitMilliseconds);
     if (!lock.Held())
         return LockReason(lock);
-    OpenKey table;
+    OwnedKey table;
     LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, kChannelTablePath, 0, KEY_ALL_ACCESS, table.Receive());
     if (result == ERROR_FILE_NOT_FOUND)
         return "";

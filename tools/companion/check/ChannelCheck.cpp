@@ -41,32 +41,18 @@ double SecondsSince(DWORD start)
 // The child has ended (or never started): its copy of the module goes too.
 void CloseHandles(ChannelCheck* check)
 {
-    // INVALID_HANDLE_VALUE: returns once a callback that is running has returned,
-    // so no callback sees the process handle after it is closed.
-    if (check->EndWait != nullptr)
-        UnregisterWaitEx(check->EndWait, INVALID_HANDLE_VALUE);
-    check->EndWait = nullptr;
-    for (HANDLE* handle : {&check->Output, &check->Process, &check->Job}) {
-        if (*handle != nullptr)
-            CloseHandle(*handle);
-        *handle = nullptr;
-    }
-    RemovePrivateModuleCopy(check->PrivateModule);
-    check->PrivateModule.clear();
+    check->Child.End();
 }
 
 // A job that ends its processes when its last handle closes: a console closed
 // or a window program ended mid-check leaves no module process behind.
-HANDLE JobEndingWithUs()
+OwnedHandle JobEndingWithUs()
 {
-    HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    OwnedHandle job(CreateJobObjectW(nullptr, nullptr));
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    if (job != nullptr &&
-        !SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
-        CloseHandle(job);
-        job = nullptr;
-    }
+    if (job.Valid() && !SetInformationJobObject(job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof limits))
+        job.Close();
     return job;
 }
 
@@ -106,7 +92,7 @@ void TakeLine(ChannelCheck* check, std::string line)
         result.SearchedFolders.push_back(text);
     } else if (what == "failure") {
         result.Failure = text;
-        std::string copy = WideToUtf8(check->PrivateModule);
+        std::string copy = WideToUtf8(check->Child.PrivateModule);
         size_t at = copy.empty() ? std::string::npos : result.Failure.find(copy);
         if (at != std::string::npos)
             result.Failure.replace(at, copy.size(), WideToUtf8(check->OriginalModule));
@@ -119,11 +105,11 @@ void ReadOutput(ChannelCheck* check, bool childEnded)
     char buffer[4096];
     for (;;) {
         DWORD available = 0;
-        if (!PeekNamedPipe(check->Output, nullptr, 0, nullptr, &available, nullptr) ||
+        if (!PeekNamedPipe(check->Child.Output.Get(), nullptr, 0, nullptr, &available, nullptr) ||
             (available == 0 && !childEnded))
             break;
         DWORD count = 0;
-        if (available == 0 || !ReadFile(check->Output, buffer, sizeof buffer, &count, nullptr) || count == 0)
+        if (available == 0 || !ReadFile(check->Child.Output.Get(), buffer, sizeof buffer, &count, nullptr) || count == 0)
             break;
         check->Pending.append(buffer, count);
     }
@@ -138,7 +124,7 @@ void Finish(ChannelCheck* check)
     ReadOutput(check, true);
     ChannelCheckResult& result = check->Progress.Result;
     DWORD exitCode = 0;
-    GetExitCodeProcess(check->Process, &exitCode);
+    GetExitCodeProcess(check->Child.Process.Get(), &exitCode);
     if (result.StatusText.empty() && result.Failure.empty())
         result.Failure = "the check's process ended (exit code " + std::to_string(exitCode) +
                          ") before the module answered";
@@ -204,6 +190,49 @@ std::string UnansweredPart(const ChannelCheckProgress& progress)
 
 }  // namespace
 
+CheckChild::CheckChild(CheckChild&& other) noexcept
+    : Process(std::move(other.Process)),
+      Job(std::move(other.Job)),
+      Output(std::move(other.Output)),
+      EndWait(std::move(other.EndWait)),
+      EndCall(std::move(other.EndCall)),
+      PrivateModule(std::move(other.PrivateModule))
+{
+    other.PrivateModule.clear();
+}
+
+CheckChild& CheckChild::operator=(CheckChild&& other) noexcept
+{
+    if (this != &other) {
+        End();
+        Process = std::move(other.Process);
+        Job = std::move(other.Job);
+        Output = std::move(other.Output);
+        EndWait = std::move(other.EndWait);
+        EndCall = std::move(other.EndCall);
+        PrivateModule = std::move(other.PrivateModule);
+        other.PrivateModule.clear();
+    }
+    return *this;
+}
+
+// A child still running is ended first: its copy of the module can go only once it has.
+void CheckChild::End()
+{
+    EndWait.Close();
+    EndCall.reset();
+    if (Process.Valid() && WaitForSingleObject(Process.Get(), 0) == WAIT_TIMEOUT) {
+        TerminateProcess(Process.Get(), ExitRefused);
+        WaitForSingleObject(Process.Get(), INFINITE);
+    }
+    Output.Close();
+    Process.Close();
+    Job.Close();
+    if (!PrivateModule.empty())
+        RemovePrivateModuleCopy(PrivateModule);
+    PrivateModule.clear();
+}
+
 std::string StartChannelCheck(const std::wstring& programPath, const std::wstring& modulePath,
                               const std::string& key, ChannelCheck* check, const std::wstring& simulatorFolder,
                               int limitSeconds)
@@ -217,14 +246,14 @@ std::string StartChannelCheck(const std::wstring& programPath, const std::wstrin
     if (!problem.empty())
         return problem;
     check->OriginalModule = modulePath;
-    check->PrivateModule = privateModule;
+    check->Child.PrivateModule = privateModule;
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
-    HANDLE readEnd = nullptr, writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &inherited, 0)) {
+    OwnedHandle readEnd, writeEnd;
+    if (!CreatePipe(readEnd.Receive(), writeEnd.Receive(), &inherited, 0)) {
         CloseHandles(check);
         return "cannot make a pipe for the check: " + SystemMessage(GetLastError());
     }
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(readEnd.Get(), HANDLE_FLAG_INHERIT, 0);
 
     std::wstring commandLine = QuotedArgument(programPath) + L" " + ChannelCheckChildCommand + L" " +
                                QuotedArgument(privateModule) + L" " + AnsiToWide(key) +
@@ -233,28 +262,27 @@ std::string StartChannelCheck(const std::wstring& programPath, const std::wstrin
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = nullptr;  // the child reads nothing
-    startup.hStdOutput = writeEnd;
-    startup.hStdError = writeEnd;
+    startup.hStdOutput = writeEnd.Get();
+    startup.hStdError = writeEnd.Get();
     PROCESS_INFORMATION process = {};
     // Detached: the child writes only into the pipe, so it gets no console at all
     // (CREATE_NO_WINDOW would still start a console host for it, only hidden).
     BOOL started = CreateProcessW(programPath.c_str(), &commandLine[0], nullptr, nullptr, TRUE,
                                   DETACHED_PROCESS | CREATE_SUSPENDED, nullptr, nullptr, &startup, &process);
     DWORD startError = GetLastError();
-    CloseHandle(writeEnd);
+    writeEnd.Close();
     if (!started) {
-        CloseHandle(readEnd);
         CloseHandles(check);
         return "cannot start " + WideToUtf8(programPath) + " for the check: " + SystemMessage(startError);
     }
     // Without a job (the system refused one) the check still runs; Cancel still ends it.
-    check->Job = JobEndingWithUs();
-    if (check->Job != nullptr)
-        AssignProcessToJobObject(check->Job, process.hProcess);
-    ResumeThread(process.hThread);
-    CloseHandle(process.hThread);
-    check->Process = process.hProcess;
-    check->Output = readEnd;
+    check->Child.Process = OwnedHandle(process.hProcess);
+    OwnedHandle thread(process.hThread);
+    check->Child.Job = JobEndingWithUs();
+    if (check->Child.Job.Valid())
+        AssignProcessToJobObject(check->Child.Job.Get(), process.hProcess);
+    ResumeThread(thread.Get());
+    check->Child.Output = std::move(readEnd);
     check->StartedAt = GetTickCount();
     check->LimitSeconds = limitSeconds;
     check->Progress.Result.Key = key;
@@ -266,7 +294,7 @@ const ChannelCheckProgress& PollChannelCheck(ChannelCheck* check)
     if (check->Progress.Finished)
         return check->Progress;
     check->Progress.Seconds = SecondsSince(check->StartedAt);
-    bool ended = WaitForSingleObject(check->Process, 0) == WAIT_OBJECT_0;
+    bool ended = WaitForSingleObject(check->Child.Process.Get(), 0) == WAIT_OBJECT_0;
     if (ended) {
         Finish(check);
         return check->Progress;
@@ -281,29 +309,24 @@ const ChannelCheckProgress& PollChannelCheck(ChannelCheck* check)
 
 bool WaitForChannelCheck(const ChannelCheck& check, DWORD milliseconds)
 {
-    return check.Progress.Finished || WaitForSingleObject(check.Process, milliseconds) == WAIT_OBJECT_0;
+    return check.Progress.Finished || WaitForSingleObject(check.Child.Process.Get(), milliseconds) == WAIT_OBJECT_0;
 }
 
 namespace {
 
 void CALLBACK ChildEnded(void* context, BOOLEAN)
 {
-    auto* check = static_cast<ChannelCheck*>(context);
-    check->Ended(check->EndedContext);
+    auto* call = static_cast<CheckEndCall*>(context);
+    call->Ended(call->Context);
 }
 
 }  // namespace
 
 bool NotifyWhenChannelCheckEnds(ChannelCheck* check, void (*ended)(void* context), void* context)
 {
-    check->Ended = ended;
-    check->EndedContext = context;
-    if (!RegisterWaitForSingleObject(&check->EndWait, check->Process, ChildEnded, check, INFINITE,
-                                     WT_EXECUTEONLYONCE)) {
-        check->EndWait = nullptr;
-        return false;
-    }
-    return true;
+    check->Child.EndCall.reset(new CheckEndCall{ended, context});
+    return RegisterWaitForSingleObject(check->Child.EndWait.Receive(), check->Child.Process.Get(), ChildEnded,
+                                       check->Child.EndCall.get(), INFINITE, WT_EXECUTEONLYONCE) != 0;
 }
 
 void CancelChannelCheck(ChannelCheck* check)
@@ -311,8 +334,8 @@ void CancelChannelCheck(ChannelCheck* check)
     if (check->Progress.Finished)
         return;
     check->Progress.Seconds = SecondsSince(check->StartedAt);
-    TerminateProcess(check->Process, ExitRefused);
-    WaitForSingleObject(check->Process, INFINITE);
+    TerminateProcess(check->Child.Process.Get(), ExitRefused);
+    WaitForSingleObject(check->Child.Process.Get(), INFINITE);
     ReadOutput(check, true);
     ChannelCheckResult& result = check->Progress.Result;
     result.Cancelled = true;

@@ -18,10 +18,12 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tools/companion/outcome/FaceWording.h"
+#include "tools/companion/text/Handles.h"
 
 // The hidden command that makes this program the check's child:
 //   PROGRAM --check-child MODULE KEY [SIMULATOR_FOLDER]
@@ -64,20 +66,50 @@ struct ChannelCheckProgress {
     ChannelCheckResult Result;   // complete once Finished
 };
 
+// RegisterWaitForSingleObject's wait. Unregistered with INVALID_HANDLE_VALUE:
+// that returns once a callback that is running has returned.
+struct RegisteredWaitKind {
+    typedef HANDLE Handle;
+    static Handle Empty() { return nullptr; }
+    static bool Valid(Handle handle) { return handle != nullptr; }
+    static void Close(Handle handle) { UnregisterWaitEx(handle, INVALID_HANDLE_VALUE); }
+};
+
+// Whom NotifyWhenChannelCheckEnds calls; it stays where it is while the check moves.
+struct CheckEndCall {
+    void (*Ended)(void* context) = nullptr;
+    void* Context = nullptr;
+};
+
+// What a running check holds. Moved, never copied; its last holder ends it:
+// the wait stopped, the child ended and waited for, the copy deleted.
+class CheckChild {
+public:
+    CheckChild() = default;
+    CheckChild(CheckChild&& other) noexcept;
+    CheckChild& operator=(CheckChild&& other) noexcept;
+    CheckChild(const CheckChild&) = delete;
+    CheckChild& operator=(const CheckChild&) = delete;
+    ~CheckChild() { End(); }
+
+    void End();
+
+    OwnedHandle Process;
+    OwnedHandle Job;             // ends the child with this process, however it ends
+    OwnedHandle Output;          // the read end of the child's standard output
+    Owned<RegisteredWaitKind> EndWait;  // NotifyWhenChannelCheckEnds's
+    std::unique_ptr<CheckEndCall> EndCall;
+    std::wstring PrivateModule;  // the module's copy that the child flies
+};
+
 struct ChannelCheck {
-    HANDLE Process = nullptr;
-    HANDLE Job = nullptr;        // ends the child with this process, however it ends
-    HANDLE Output = nullptr;     // the read end of the child's standard output
+    CheckChild Child;
     DWORD StartedAt = 0;         // GetTickCount
     DWORD RetuneStartedAt = 0;
     double LimitSeconds = kCheckLimitSeconds;  // the child is ended after this long
     std::string Pending;         // received bytes not yet ending in a line break
     std::wstring OriginalModule; // the module file checked, as the report names it
-    std::wstring PrivateModule;  // its copy that the child flies, deleted when the check ends
     ChannelCheckProgress Progress;
-    HANDLE EndWait = nullptr;    // NotifyWhenChannelCheckEnds's registered wait
-    void (*Ended)(void* context) = nullptr;
-    void* EndedContext = nullptr;
 };
 
 // Starts the child that loads `modulePath` and retunes to `key` (a channel
