@@ -26,6 +26,7 @@ set(KESTRUNE_SANITIZERS -fsanitize=fuzzer-no-link ${KESTRUNE_FUZZ_SANITIZERS})
 add_subdirectory(${PROJECT_SOURCE_DIR}/tools/companion ${CMAKE_BINARY_DIR}/companion)
 
 set(KESTRUNE_FUZZ_SOURCES
+    ${PROJECT_SOURCE_DIR}/tests/fuzz/AircraftConfigFuzz.cpp
     ${PROJECT_SOURCE_DIR}/tests/fuzz/ChannelConfigFuzz.cpp
     ${PROJECT_SOURCE_DIR}/tests/fuzz/ChannelKeyFuzz.cpp
     ${PROJECT_SOURCE_DIR}/tests/fuzz/ChannelSwitchFuzz.cpp
@@ -35,7 +36,8 @@ set(KESTRUNE_FUZZ_SOURCES
 foreach(source IN LISTS KESTRUNE_FUZZ_SOURCES)
     get_filename_component(target ${source} NAME_WE)
     add_executable(${target} ${source})
-    target_link_libraries(${target} PRIVATE kestrune_fuzz_world kestrune_channels kestrune_panel_config)
+    target_link_libraries(${target} PRIVATE kestrune_fuzz_world kestrune_channels kestrune_panel_config
+        kestrune_simulator)
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
 
     # The seeds are copied so that the inputs a run adds stay out of the repository.

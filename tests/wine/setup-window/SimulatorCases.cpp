@@ -9,6 +9,8 @@
 #include <shlobj.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "tests/wine/common/TextFiles.h"
 #include "tests/wine/common/WineCheck.h"
@@ -261,13 +263,32 @@ void SharedListOnImportExport()
         Forget(key);
 }
 
+// The names in a folder, for "nothing was written there".
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        if (std::string(found.cFileName) != "." && std::string(found.cFileName) != "..")
+            names.push_back(found.cFileName);
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
 void StartNotices()
 {
+    // Setup alone, as an archive program extracts the one file double-clicked in it.
+    const std::string extracted = FreshTempFolder("Rar$EXa0.123");
+    ok(CopyFileW(SetupExe.c_str(), Wide(extracted + "KestruneSetup.exe").c_str(), FALSE), "cannot copy Setup");
     const struct {
         std::wstring Exe;
         std::wstring Says;
     } starts[] = {
-        {StagedSetup(FreshTempFolder("Rar$EXa0.123")), L"a temporary folder that an archive program extracts to"},
+        {Wide(extracted + "KestruneSetup.exe"), L"a temporary folder that an archive program extracts to"},
         {SetupExe, L"has no Kestrune.gau, kestrune-channels.exe, kestrune-install.exe, kestrune-lamp.exe beside it"},
         {ReleaseSetup(MadeFolder("C:\\Kestrune Whole") + "\\"), L""},
     };
@@ -282,6 +303,7 @@ void StartNotices()
            "%s says \"%s\"", Narrow(start.Exe).c_str(), Narrow(notice).c_str());
         CloseAndCheck(&program);
     }
+    ok(NamesIn(extracted) == std::vector<std::string>{"KestruneSetup.exe"}, "Setup wrote into %s", extracted.c_str());
     // Wine runs every program with an administrator's full token, and with User
     // Account Control off; turned on, Setup says whose table it shows.
     HKEY policies = nullptr;
