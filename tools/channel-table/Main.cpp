@@ -27,7 +27,9 @@ int wmain(int argc, wchar_t** argv)
     }
     try {
         // A writer killed half-way left its work keys: every entry is whole again before anything reads it.
-        std::string unfinished = FinishInterruptedEntryWrites();
+        // Help and version read nothing, and start as fast as a program can.
+        bool readsTable = line.Command != "help" && line.Command != "version";
+        std::string unfinished = readsTable ? FinishInterruptedEntryWrites() : "";
         if (!unfinished.empty())
             WriteConsoleText(ConsoleError, Utf8ToWideForDisplay("kestrune-channels: " + unfinished + "\n"));
         return RunCommand(line);

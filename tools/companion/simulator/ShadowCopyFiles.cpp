@@ -12,19 +12,13 @@ namespace {
 // Far more than a panel configuration or a module ever is.
 const size_t kLargestCompared = 64 * 1024 * 1024;
 
-std::wstring KnownFolder(int csidl)
-{
-    wchar_t path[MAX_PATH] = L"";
-    return SUCCEEDED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)) ? path : L"";
-}
-
 }  // namespace
 
 std::vector<std::wstring> VirtualisedFolders()
 {
     std::vector<std::wstring> folders;
     for (int csidl : {CSIDL_PROGRAM_FILES, CSIDL_PROGRAM_FILESX86, CSIDL_WINDOWS}) {
-        std::wstring folder = KnownFolder(csidl);
+        std::wstring folder = KnownFolderPath(csidl);
         if (!folder.empty())
             folders.push_back(folder);
     }
@@ -35,7 +29,7 @@ ShadowCopyFile FindShadowCopy(const std::wstring& path)
 {
     ShadowCopyFile shadow;
     const std::wstring full = FullPath(path);
-    shadow.Path = ShadowCopyPath(full, KnownFolder(CSIDL_LOCAL_APPDATA), VirtualisedFolders());
+    shadow.Path = ShadowCopyPath(full, KnownFolderPath(CSIDL_LOCAL_APPDATA), VirtualisedFolders());
     shadow.Exists = !shadow.Path.empty() && IsExistingFile(shadow.Path);
     if (!shadow.Exists)
         return shadow;

@@ -79,12 +79,6 @@ void Search(const std::wstring& folder, int depth, SimulatorSearch* search)
     }
 }
 
-std::wstring KnownFolder(int csidl)
-{
-    wchar_t path[MAX_PATH] = L"";
-    return SUCCEEDED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)) ? path : L"";
-}
-
 std::wstring Environment(const wchar_t* name)
 {
     wchar_t value[MAX_PATH] = L"";
@@ -121,8 +115,8 @@ std::vector<std::wstring> AircraftFolders(const std::wstring& simulator)
 std::vector<std::wstring> SimulatorSearchRoots()
 {
     std::vector<std::wstring> roots;
-    AddRoot(&roots, KnownFolder(CSIDL_PROGRAM_FILES));
-    AddRoot(&roots, KnownFolder(CSIDL_PROGRAM_FILESX86));
+    AddRoot(&roots, KnownFolderPath(CSIDL_PROGRAM_FILES));
+    AddRoot(&roots, KnownFolderPath(CSIDL_PROGRAM_FILESX86));
     AddRoot(&roots, Environment(L"ProgramW6432"));
     wchar_t drives[512] = L"";
     DWORD length = GetLogicalDriveStringsW(512, drives);

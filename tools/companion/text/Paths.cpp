@@ -59,3 +59,27 @@ std::wstring FullPath(const std::wstring& path)
     full.resize(length);
     return full;
 }
+
+namespace {
+
+using GetFolderPathFunction = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, wchar_t*);
+const DWORD kCurrentFolderPath = 0;  // SHGFP_TYPE_CURRENT
+
+GetFolderPathFunction BoundGetFolderPath()
+{
+    static GetFolderPathFunction bound = [] {
+        HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        FARPROC found = shell ? GetProcAddress(shell, "SHGetFolderPathW") : nullptr;
+        return reinterpret_cast<GetFolderPathFunction>(reinterpret_cast<void*>(found));
+    }();
+    return bound;
+}
+
+}  // namespace
+
+std::wstring KnownFolderPath(int csidl)
+{
+    GetFolderPathFunction getFolderPath = BoundGetFolderPath();
+    wchar_t path[MAX_PATH] = L"";
+    return getFolderPath && SUCCEEDED(getFolderPath(nullptr, csidl, nullptr, kCurrentFolderPath, path)) ? path : L"";
+}

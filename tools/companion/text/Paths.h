@@ -18,3 +18,8 @@ std::wstring FullPath(const std::wstring& path);
 
 // This program's own file, in full.
 std::wstring OwnProgramPath();
+
+// A folder the system names by its CSIDL_ number (shlobj.h), such as
+// CSIDL_PROGRAM_FILES; empty when it has none. shell32 is loaded by the first
+// call, not at every start of every program.
+std::wstring KnownFolderPath(int csidl);
