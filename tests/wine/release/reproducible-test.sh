@@ -38,4 +38,6 @@ for file in package/Kestrune-*.zip src/build/module/Kestrune.gau src/build/relea
         failed=$((failed + 1))
     fi
 done
+# Two builds take room; what passed is not needed again.
+[ $failed -eq 0 ] && rm -rf "$work"
 [ $failed -eq 0 ]
