@@ -20,15 +20,29 @@ void Require(bool condition)
         std::abort();
 }
 
-void CheckRoundTrip(const ChannelEntry& entry)
+// The block's texts in the code page (1252 in this build), as an import converts
+// them; false when one has no form there.
+bool EntryOf(const TableBlock& block, ChannelEntry* entry)
 {
-    if (!CheckChannelEntry(entry).Message.empty())
+    if (!Utf8ToAnsi(block.Key, &entry->Key).empty())
+        return false;
+    for (int field = 0; field < ChannelFieldCount; ++field)
+        if (!Utf8ToAnsi(block.Values[field], &entry->Values[field]).empty())
+            return false;
+    return true;
+}
+
+void CheckRoundTrip(const TableBlock& block)
+{
+    ChannelEntry entry;
+    if (!EntryOf(block, &entry) || !CheckChannelEntry(entry).Succeeded())
         return;
     TableText again = ParseTableText(FormatTableBlock(entry, true));
     Require(again.Errors.empty() && again.Blocks.size() == 1);
-    Require(again.Blocks[0].Entry.Key == entry.Key);
+    ChannelEntry back;
+    Require(EntryOf(again.Blocks[0], &back) && back.Key == entry.Key);
     for (int field = 0; field < ChannelFieldCount; ++field)
-        Require(again.Blocks[0].Entry.Values[field] == entry.Values[field]);
+        Require(back.Values[field] == entry.Values[field]);
 }
 
 bool HasMark(const std::string& bytes)
@@ -55,15 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string bytes(reinterpret_cast<const char*>(data), size);
     TextFileEncoding encoding = DetectTextFileEncoding(bytes);
     CheckEncoding(bytes, encoding);
-    std::string text = bytes;  // ANSI: the parser sees the bytes as they are
-    if (encoding != EncodingAnsi) {
-        std::wstring wide;
-        if (!DecodeUnicodeText(bytes, encoding, &wide).empty())
-            return 0;
-        text = WideToUtf8(wide);
-        std::wstring back;
-        Require(Utf8ToWide(text, &back));
-    }
+    // The import's own road: decoded to wide text, whatever the encoding, then UTF-8 for the parser.
+    DecodedText decoded = DecodeTextFile(bytes);
+    Require(decoded.Encoding == encoding);
+    if (!decoded.Problem.empty())
+        return 0;
+    std::string text = WideToUtf8(decoded.Text);
+    std::wstring back;
+    Require(Utf8ToWide(text, &back));
     TableText table = ParseTableText(text);
     int lastLine = 0;
     for (const TableProblem& problem : table.Errors) {
@@ -72,6 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     for (const TableBlock& block : table.Blocks)
         if (!block.Broken)
-            CheckRoundTrip(block.Entry);
+            CheckRoundTrip(block);
     return 0;
 }

@@ -62,14 +62,16 @@ std::string KeyOf(int hundredths)
 bool FillTable(std::string& error)
 {
     for (int number = kLowestKey; number <= kHighestKey; ++number) {
+        // ASCII: the same bytes in the code page.
+        const std::string key = KeyOf(number);
         ChannelEntry entry;
-        entry.Key = KeyOf(number);
-        entry.Values[FieldIpAddress] = "voice-" + entry.Key + ".example.org";
-        entry.Values[FieldPort] = "8767";
-        entry.Values[FieldLoginName] = "pilot";
-        entry.Values[FieldPassword] = "secret";
-        entry.Values[FieldCallSign] = "KST 123";
-        entry.Values[FieldChannelName] = "Channel " + entry.Key;
+        entry.Key = AnsiText(key);
+        entry.Values[FieldIpAddress] = AnsiText("voice-" + key + ".example.org");
+        entry.Values[FieldPort] = AnsiText("8767");
+        entry.Values[FieldLoginName] = AnsiText("pilot");
+        entry.Values[FieldPassword] = AnsiText("secret");
+        entry.Values[FieldCallSign] = AnsiText("KST 123");
+        entry.Values[FieldChannelName] = AnsiText("Channel " + key);
         bool replaced = false;
         error = WriteChannelEntry(entry, &replaced);
         if (!error.empty())
@@ -82,9 +84,9 @@ bool FillTable(std::string& error)
 double TimeRawReads(size_t* entries)
 {
     LARGE_INTEGER start = Now();
-    std::vector<std::string> keys;
+    std::vector<AnsiText> keys;
     ListChannelKeys(&keys);
-    for (const std::string& key : keys) {
+    for (const AnsiText& key : keys) {
         ChannelEntry entry;
         ReadChannelEntry(key, &entry);
     }
@@ -99,7 +101,7 @@ double TimeListAppearing(HWND list)
     LARGE_INTEGER start = Now();
     std::vector<ChannelRow> rows;
     ReadChannelRows(&rows);
-    ShowChannelRows(list, rows, "");
+    ShowChannelRows(list, rows, AnsiText());
     UpdateWindow(list);
     return MicrosecondsSince(start);
 }

@@ -125,7 +125,7 @@ bool LoadPanelModule(const std::wstring& path, std::string& error)
 
 bool LoadPanelModule(const char* path, std::string& error)
 {
-    return LoadPanelModule(AnsiToWide(path), error);
+    return LoadPanelModule(AnsiToWide(AnsiText(path)), error);
 }
 
 void UnloadPanelModule()

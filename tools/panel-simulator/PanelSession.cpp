@@ -39,7 +39,7 @@ bool Hover(PanelSession& session, const std::string& gaugeName, std::string& res
         gauge->TooltipRead = true;
         gauge->Tooltip = tooltip.Text;
     } else {
-        result = AnsiToUtf8(tooltip.Text);   // a gauge of the module that this panel does not show
+        result = AnsiToUtf8(AnsiText(tooltip.Text));   // a gauge of the module that this panel does not show
     }
     return true;
 }
@@ -137,6 +137,6 @@ std::string TimelineLine(const PanelSession& session, const ScriptCommand& comma
     for (const GaugeView& gauge : session.Gauges)
         line += std::string(" | ") + gauge.Role + " " + ImageIndexText(gauge);
     for (const GaugeView& gauge : session.Gauges)
-        line += std::string(" | ") + gauge.Role + " tooltip: " + (gauge.TooltipRead ? AnsiToUtf8(gauge.Tooltip) : "-");
+        line += std::string(" | ") + gauge.Role + " tooltip: " + (gauge.TooltipRead ? AnsiToUtf8(AnsiText(gauge.Tooltip)) : "-");
     return line;
 }

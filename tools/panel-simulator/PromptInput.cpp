@@ -43,7 +43,7 @@ bool ReadPipedLine(std::string& line)
     if (!std::getline(std::cin, bytes))
         return false;
     std::wstring wide;
-    line = Utf8ToWide(bytes, &wide) ? bytes : AnsiToUtf8(bytes);
+    line = Utf8ToWide(bytes, &wide) ? bytes : AnsiToUtf8(AnsiText(bytes));
     return true;
 }
 

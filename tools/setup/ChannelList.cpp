@@ -23,7 +23,7 @@ std::wstring HeaderTitle(const char* title)
 
 void SetCell(HWND list, int item, int column, const std::string& text)
 {
-    std::wstring wide = AnsiToWide(text);
+    std::wstring wide = Utf8ToWideForDisplay(text);
     LVITEMW cell = {};
     cell.iSubItem = column;
     cell.pszText = &wide[0];
@@ -32,7 +32,7 @@ void SetCell(HWND list, int item, int column, const std::string& text)
 
 void InsertRow(HWND list, int item, const ChannelRow& row)
 {
-    std::wstring key = AnsiToWide(row.Cells[ColumnKey]);
+    std::wstring key = Utf8ToWideForDisplay(row.Cells[ColumnKey]);
     LVITEMW line = {};
     line.mask = LVIF_TEXT;
     line.iItem = item;
@@ -71,7 +71,7 @@ void SetUpChannelColumns(HWND list)
     }
 }
 
-void ShowChannelRows(HWND list, const std::vector<ChannelRow>& rows, const std::string& selectKey)
+void ShowChannelRows(HWND list, const std::vector<ChannelRow>& rows, const AnsiText& selectKey)
 {
     // One repaint for the whole table, not one per line.
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
@@ -88,17 +88,17 @@ void ShowChannelRows(HWND list, const std::vector<ChannelRow>& rows, const std::
     InvalidateRect(list, nullptr, TRUE);
 }
 
-std::string SelectedChannelKey(HWND list)
+AnsiText SelectedChannelKey(HWND list)
 {
     int item = ListView_GetNextItem(list, -1, LVNI_SELECTED);
     if (item < 0)
-        return "";
+        return AnsiText();
     wchar_t key[64] = L"";
     LVITEMW cell = {};
     cell.iSubItem = ColumnKey;
     cell.pszText = key;
     cell.cchTextMax = 64;
     SendMessageW(list, LVM_GETITEMTEXTW, item, reinterpret_cast<LPARAM>(&cell));
-    std::string text;
-    return WideToAnsi(key, &text).empty() ? text : "";
+    AnsiText text;
+    return WideToAnsi(key, &text).empty() ? text : AnsiText();
 }

@@ -11,7 +11,7 @@
 void SetUpChannelColumns(HWND list);
 
 // Replaces the list's lines by the rows, selecting the one with selectKey.
-void ShowChannelRows(HWND list, const std::vector<ChannelRow>& rows, const std::string& selectKey);
+void ShowChannelRows(HWND list, const std::vector<ChannelRow>& rows, const AnsiText& selectKey);
 
 // The key of the selected line, empty when none is selected.
-std::string SelectedChannelKey(HWND list);
+AnsiText SelectedChannelKey(HWND list);

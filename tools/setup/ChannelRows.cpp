@@ -3,6 +3,7 @@
 #include "tools/companion/channels/ChannelEntry.h"
 #include "tools/companion/channels/DialledFrequency.h"
 #include "tools/companion/channels/RegistryStore.h"
+#include "tools/companion/text/TextEncoding.h"
 
 namespace {
 
@@ -17,44 +18,38 @@ const ColumnLook kColumns[ChannelColumnCount] = {
 
 const char* const kPasswordSet = "set";
 
-// The frequencies a pilot dials to reach the key: 25 kHz channels, then 8.33 kHz names.
-std::string DialledFrequencies(const std::string& key)
+std::string ShownPassword(const AnsiText& password)
 {
-    std::vector<std::string> dialled = Dialled25kHzChannels(key);
-    for (const std::string& name : Dialled833ChannelNames(key))
-        dialled.push_back(name);
-    std::string text;
-    for (const std::string& frequency : dialled)
-        text += (text.empty() ? "" : ", ") + frequency;
-    return text;
+    return password.Empty() ? "" : kPasswordSet;
 }
 
-std::string ShownPassword(const std::string& password)
+// The key and the frequencies that reach it, as the console lists them.
+ChannelRow KeyRow(const AnsiText& key)
 {
-    return password.empty() ? "" : kPasswordSet;
+    ChannelRow row;
+    row.Key = key;
+    row.Cells[ColumnKey] = AnsiToUtf8(key);
+    row.Cells[ColumnDialled] = DialledFrequenciesText(key.Bytes());
+    return row;
 }
 
 ChannelRow RowOf(const ChannelEntry& entry)
 {
-    const std::string* v = entry.Values;
-    ChannelRow row;
-    row.Key = entry.Key;
-    row.Cells[ColumnKey] = entry.Key;
-    row.Cells[ColumnDialled] = DialledFrequencies(entry.Key);
-    row.Cells[ColumnServer] = v[FieldIpAddress] + ":" + v[FieldPort];
-    row.Cells[ColumnLogin] = v[FieldLoginName];
+    const AnsiText* v = entry.Values;
+    ChannelRow row = KeyRow(entry.Key);
+    row.Cells[ColumnServer] = AnsiToUtf8(v[FieldIpAddress]) + ":" + AnsiToUtf8(v[FieldPort]);
+    row.Cells[ColumnLogin] = AnsiToUtf8(v[FieldLoginName]);
     row.Cells[ColumnPassword] = ShownPassword(v[FieldPassword]);
-    row.Cells[ColumnCallSign] = v[FieldCallSign];
-    row.Cells[ColumnChannel] = v[FieldChannelName];
+    row.Cells[ColumnCallSign] = AnsiToUtf8(v[FieldCallSign]);
+    row.Cells[ColumnChannel] = AnsiToUtf8(v[FieldChannelName]);
     row.Cells[ColumnChannelPassword] = ShownPassword(v[FieldChannelPassword]);
     return row;
 }
 
-ChannelRow UnreadableRow(const std::string& key, const std::string& error)
+// The reason is the store's, in UTF-8 already.
+ChannelRow UnreadableRow(const AnsiText& key, const std::string& error)
 {
-    ChannelRow row;
-    row.Key = key;
-    row.Cells[ColumnKey] = key;
+    ChannelRow row = KeyRow(key);
     row.Cells[ColumnServer] = "(cannot be read: " + error + ")";
     return row;
 }
@@ -73,13 +68,13 @@ int ChannelColumnWidth(int column)
 
 std::string ReadChannelRows(std::vector<ChannelRow>* rows)
 {
-    std::vector<std::string> keys;
+    std::vector<AnsiText> keys;
     std::string error = ListChannelKeys(&keys);
     if (!error.empty())
         return error;
     rows->clear();
     rows->reserve(keys.size());
-    for (const std::string& key : keys) {
+    for (const AnsiText& key : keys) {
         ChannelEntry entry;
         std::string readError = ReadChannelEntry(key, &entry);
         rows->push_back(readError.empty() ? RowOf(entry) : UnreadableRow(key, readError));

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/companion/text/AnsiText.h"
+
 enum ChannelColumn {
     ColumnKey,
     ColumnDialled,
@@ -18,8 +20,8 @@ enum ChannelColumn {
 };
 
 struct ChannelRow {
-    std::string Key;
-    std::string Cells[ChannelColumnCount];  // in the ANSI code page, as stored
+    AnsiText Key;                           // as stored
+    std::string Cells[ChannelColumnCount];  // UTF-8, as the list shows them
 };
 
 const char* ChannelColumnTitle(int column);

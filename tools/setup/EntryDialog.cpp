@@ -15,16 +15,15 @@ namespace {
 
 // "123.455": a frequency as a pilot dials it, the longest form of a key.
 const int kKeyTextLimit = 7;
-const int kKeyField = -1;
 
 // The labels the dialog shows for the seven values, in field order.
 const char* const kFieldLabels[ChannelFieldCount] = {
     "Server", "Port", "Login name", "Password", "Call sign", "Channel", "Channel password"};
 
 struct EntryDialogState {
-    std::string Key;      // the entry edited; empty when adding
-    std::string NewKey;   // when adding: the key filled in to begin with
-    std::string Written;  // the key written on OK
+    AnsiText Key;         // the entry edited; empty when adding
+    AnsiText NewKey;      // when adding: the key filled in to begin with
+    AnsiText Written;     // the key written on OK
     ChannelEntry Opened;  // when editing: the entry as the dialog read it
     bool OpenedReadable = false;
 };
@@ -38,13 +37,18 @@ int ClearControl(int field)
 
 bool KeepsStoredPassword(HWND dialog, const EntryDialogState& state, int field)
 {
-    return !state.Key.empty() && IsPasswordField(field) && ControlText(dialog, IDC_FIELD_FIRST + field).empty() &&
+    return !state.Key.Empty() && IsPasswordField(field) && ControlText(dialog, IDC_FIELD_FIRST + field).empty() &&
            IsDlgButtonChecked(dialog, ClearControl(field)) != BST_CHECKED;
+}
+
+bool IsValueField(int field)
+{
+    return field >= 0 && field < ChannelFieldCount;
 }
 
 int FieldControl(int field)
 {
-    return field == kKeyField ? IDC_KEY : IDC_FIELD_FIRST + field;
+    return IsValueField(field) ? IDC_FIELD_FIRST + field : IDC_KEY;
 }
 
 void FocusControl(HWND dialog, int control)
@@ -55,7 +59,7 @@ void FocusControl(HWND dialog, int control)
 // A refusal names the field as the dialog labels it, then gives the core's message (UTF-8).
 void RefuseField(HWND dialog, int field, const std::string& message)
 {
-    std::string label = field == kKeyField ? "Frequency or key" : kFieldLabels[field];
+    std::string label = IsValueField(field) ? kFieldLabels[field] : "Frequency or key";
     ShowRefusal(dialog, label + ": " + message + "\n\nNothing was saved.");
     FocusControl(dialog, FieldControl(field));
 }
@@ -66,71 +70,60 @@ bool ReadKey(HWND dialog, std::string* key)
     std::string typed = WideToUtf8(ControlText(dialog, IDC_KEY));
     FrequencyReading reading = ReadFrequencyOrKey(typed);
     if (!reading.Problem.empty()) {
-        RefuseField(dialog, kKeyField, reading.Problem);
+        RefuseField(dialog, FieldKey, reading.Problem);
         return false;
     }
     *key = reading.Key;
     return true;
 }
 
-// The seven values in the code page, as the module will read them; false after a refusal.
-// A refusal of a password names its position only.
-bool ReadValues(HWND dialog, ChannelEntry* entry)
+// What the dialog holds, every value given, as the user typed it; a password
+// kept is the stored one.
+TypedEntry TypedFromControls(HWND dialog, const EntryDialogState& state, const ChannelEntry& stored,
+                             const std::string& key)
 {
+    TypedEntry typed;
+    typed.Key = Utf8ToWideForDisplay(key);  // a key the module can make: ASCII
     for (int field = 0; field < ChannelFieldCount; ++field) {
-        std::wstring typed = ControlText(dialog, FieldControl(field));
-        std::string problem = IsPasswordField(field) ? WideSecretToAnsi(typed, &entry->Values[field])
-                                                     : WideToAnsi(typed, &entry->Values[field]);
-        if (!problem.empty()) {
-            RefuseField(dialog, field, problem);
-            return false;
-        }
+        typed.Given[field] = true;
+        typed.Values[field] = KeepsStoredPassword(dialog, state, field) ? AnsiToWide(stored.Values[field])
+                                                                        : ControlText(dialog, FieldControl(field));
     }
-    return true;
+    return typed;
 }
 
-// The entry as the core will write it, checked by the core's rules first so
-// that the refusal can point at its field. Kept passwords come from `stored`.
-bool ReadCheckedEntry(HWND dialog, const EntryDialogState& state, const ChannelEntry& stored, ChannelEntry* entry)
+// The entry as the core will write it; the core's refusal names the field to put the cursor into.
+bool ReadCheckedEntry(HWND dialog, const EntryDialogState& state, const ChannelEntry& stored, TypedEntry* typed,
+                      ChannelEntry* entry)
 {
-    if (!ReadKey(dialog, &entry->Key) || !ReadValues(dialog, entry))
+    std::string key;
+    if (!ReadKey(dialog, &key))
         return false;
-    for (int field : {FieldPassword, FieldChannelPassword})
-        if (KeepsStoredPassword(dialog, state, field))
-            entry->Values[field] = stored.Values[field];
-    EntryProblem problem = CheckChannelEntry(*entry);
-    if (problem.Message.empty())
+    *typed = TypedFromControls(dialog, state, stored, key);
+    Outcome checked = EntryFromTyped(*typed, entry);
+    if (checked.Succeeded())
         return true;
-    RefuseField(dialog, problem.Field, AnsiToUtf8(problem.Message));
+    const OutcomeMessage& refusal = checked.Messages.front();
+    RefuseField(dialog, refusal.Field, refusal.Text);
     return false;
 }
 
 // Adding over an entry that is there replaces it only when the user says so.
 bool MayWrite(HWND dialog, const EntryDialogState& state, const ChannelEntry& entry)
 {
-    if (!state.Key.empty() || !ChannelEntryExists(entry.Key))
+    if (!state.Key.Empty() || !ChannelEntryExists(entry.Key))
         return true;
     ChannelEntry stored;
     std::string described = ReadChannelEntry(entry.Key, &stored).empty()
-                                ? " (" + stored.Values[FieldIpAddress] + ":" + stored.Values[FieldPort] + ", channel " +
-                                      stored.Values[FieldChannelName] + ")"
+                                ? " (" + AnsiToUtf8(stored.Values[FieldIpAddress]) + ":" +
+                                      AnsiToUtf8(stored.Values[FieldPort]) + ", channel " +
+                                      AnsiToUtf8(stored.Values[FieldChannelName]) + ")"
                                 : "";
-    if (AskYesNo(dialog, "The channel table has an entry " + entry.Key + AnsiToUtf8(described) +
+    if (AskYesNo(dialog, "The channel table has an entry " + AnsiToUtf8(entry.Key) + described +
                              " already.\n\nReplace its values?"))
         return true;
     FocusControl(dialog, IDC_KEY);
     return false;
-}
-
-TypedEntry TypedFrom(const ChannelEntry& entry)
-{
-    TypedEntry typed;
-    typed.Key = AnsiToWide(entry.Key);
-    for (int field = 0; field < ChannelFieldCount; ++field) {
-        typed.Given[field] = true;
-        typed.Values[field] = AnsiToWide(entry.Values[field]);
-    }
-    return typed;
 }
 
 void FillControls(HWND dialog, const EntryDialogState& state, const ChannelEntry& entry);
@@ -167,15 +160,16 @@ DriftAnswer AskAboutDrift(HWND dialog, EntryDialogState* state, EntryDrift drift
 void SaveEntry(HWND dialog, EntryDialogState* state)
 {
     ChannelEntry now;
-    EntryDrift drift = state->Key.empty() ? EntryUnchanged : EntryDriftSince(state->Opened, state->OpenedReadable, &now);
+    EntryDrift drift = state->Key.Empty() ? EntryUnchanged : EntryDriftSince(state->Opened, state->OpenedReadable, &now);
     if (drift != EntryUnchanged && AskAboutDrift(dialog, state, drift, now) != WriteOver)
         return;
     // A password kept is the one stored now, or the one read at the start when the entry is gone.
     const ChannelEntry& stored = drift == EntryRemovedMeanwhile || drift == EntryUnchanged ? state->Opened : now;
+    TypedEntry typed;
     ChannelEntry entry;
-    if (!ReadCheckedEntry(dialog, *state, stored, &entry) || !MayWrite(dialog, *state, entry))
+    if (!ReadCheckedEntry(dialog, *state, stored, &typed, &entry) || !MayWrite(dialog, *state, entry))
         return;
-    if (!ShowOperationOutcome(dialog, AddChannelEntry(TypedFrom(entry)), false))
+    if (!ShowOperationOutcome(dialog, AddChannelEntry(typed), false))
         return;
     state->Written = entry.Key;
     EndDialog(dialog, IDOK);
@@ -198,7 +192,7 @@ void FillControls(HWND dialog, const EntryDialogState&, const ChannelEntry& entr
     for (int field : {FieldPassword, FieldChannelPassword}) {
         SetDlgItemTextW(dialog, FieldControl(field), L"");
         CheckDlgButton(dialog, ClearControl(field), BST_UNCHECKED);
-        EnableWindow(GetDlgItem(dialog, ClearControl(field)), !entry.Values[field].empty());
+        EnableWindow(GetDlgItem(dialog, ClearControl(field)), !entry.Values[field].Empty());
     }
 }
 
@@ -220,23 +214,23 @@ BOOL InitDialog(HWND dialog, EntryDialogState* state)
 {
     SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
     LimitControls(dialog);
-    if (state->Key.empty()) {
+    if (state->Key.Empty()) {
         HideClearControls(dialog);
         SetWindowTextW(dialog, L"Add a channel");
-        if (state->NewKey.empty())
+        if (state->NewKey.Empty())
             return TRUE;
         SetDlgItemTextW(dialog, IDC_KEY, AnsiToWide(state->NewKey).c_str());
         FocusControl(dialog, IDC_IPADDRESS);
         return FALSE;
     }
-    SetWindowTextW(dialog, AnsiToWide("Edit the channel " + state->Key).c_str());
+    SetWindowTextW(dialog, Utf8ToWideForDisplay("Edit the channel " + AnsiToUtf8(state->Key)).c_str());
     ChannelEntry entry;
     std::string error = ReadChannelEntry(state->Key, &entry);
     state->Opened = entry;
     state->Opened.Key = state->Key;
     state->OpenedReadable = error.empty();
     if (!error.empty()) {
-        ShowWarning(dialog, "The stored entry " + AnsiToUtf8(state->Key) + " cannot be read (" + AnsiToUtf8(error) +
+        ShowWarning(dialog, "The stored entry " + AnsiToUtf8(state->Key) + " cannot be read (" + error +
                                 "); saving writes all seven values anew.");
         entry = ChannelEntry{};
         entry.Key = state->Key;
@@ -282,7 +276,7 @@ INT_PTR CALLBACK EntryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     }
 }
 
-std::string RunWithState(HWND owner, EntryDialogState& state)
+AnsiText RunWithState(HWND owner, EntryDialogState& state)
 {
     DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ENTRY), owner, EntryDialogProc,
                     reinterpret_cast<LPARAM>(&state));
@@ -291,14 +285,14 @@ std::string RunWithState(HWND owner, EntryDialogState& state)
 
 }  // namespace
 
-std::string RunEntryDialog(HWND owner, const std::string& key)
+AnsiText RunEntryDialog(HWND owner, const AnsiText& key)
 {
     EntryDialogState state;
     state.Key = key;
     return RunWithState(owner, state);
 }
 
-std::string RunEntryDialogFor(HWND owner, const std::string& newKey)
+AnsiText RunEntryDialogFor(HWND owner, const AnsiText& newKey)
 {
     EntryDialogState state;
     state.NewKey = newKey;

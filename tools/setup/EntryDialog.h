@@ -4,10 +4,10 @@
 
 #include <windows.h>
 
-#include <string>
+#include "tools/companion/text/AnsiText.h"
 
 // An empty key adds a new entry. Returns the key written, empty when nothing was.
-std::string RunEntryDialog(HWND owner, const std::string& key);
+AnsiText RunEntryDialog(HWND owner, const AnsiText& key);
 
 // Adds a new entry with `newKey` filled in to begin with (the frequency Live shows).
-std::string RunEntryDialogFor(HWND owner, const std::string& newKey);
+AnsiText RunEntryDialogFor(HWND owner, const AnsiText& newKey);

@@ -69,7 +69,8 @@ void OnCommand(HWND dialog, LiveState* state, int control)
     const std::string key = LiveKeyOf(*state);
     switch (control) {
     case IDC_LIVE_ADD:
-        if (!key.empty() && !RunEntryDialogFor(dialog, key).empty())
+        // A key the gauge makes is ASCII: the same bytes in the code page.
+        if (!key.empty() && !RunEntryDialogFor(dialog, AnsiText(key)).Empty())
             state->TableChanged = true;
         Refresh(dialog, state, true);
         break;

@@ -48,55 +48,55 @@ HWND ChannelListOf(HWND window)
 
 void EnableEntryButtons(HWND window)
 {
-    bool selected = !SelectedChannelKey(ChannelListOf(window)).empty();
+    bool selected = !SelectedChannelKey(ChannelListOf(window)).Empty();
     EnableWindow(GetDlgItem(window, IDC_EDIT), selected);
     EnableWindow(GetDlgItem(window, IDC_REMOVE), selected);
     EnableWindow(GetDlgItem(window, IDC_TRY), selected);
 }
 
-void RefreshList(HWND window, const std::string& selectKey)
+void RefreshList(HWND window, const AnsiText& selectKey)
 {
     std::vector<ChannelRow> rows;
     std::string error = ReadChannelRows(&rows);
     if (!error.empty())
-        ShowRefusal(window, "The channel table cannot be read: " + AnsiToUtf8(error));
+        ShowRefusal(window, "The channel table cannot be read: " + error);
     ShowChannelRows(ChannelListOf(window), rows, selectKey);
     EnableEntryButtons(window);
 }
 
 void AddEntry(HWND window)
 {
-    std::string written = RunEntryDialog(window, "");
-    if (!written.empty())
+    AnsiText written = RunEntryDialog(window, AnsiText());
+    if (!written.Empty())
         RefreshList(window, written);
 }
 
 void EditSelected(HWND window)
 {
-    std::string key = SelectedChannelKey(ChannelListOf(window));
-    if (key.empty())
+    AnsiText key = SelectedChannelKey(ChannelListOf(window));
+    if (key.Empty())
         return;
-    std::string written = RunEntryDialog(window, key);
-    RefreshList(window, written.empty() ? key : written);
+    AnsiText written = RunEntryDialog(window, key);
+    RefreshList(window, written.Empty() ? key : written);
 }
 
 void RemoveSelected(HWND window)
 {
-    std::string key = SelectedChannelKey(ChannelListOf(window));
-    if (key.empty())
+    AnsiText key = SelectedChannelKey(ChannelListOf(window));
+    if (key.Empty())
         return;
     if (!AskYesNo(window, "Remove the entry " + AnsiToUtf8(key) + " from the channel table?\n\n" +
                               RemovalConsequence(key)))
         return;
     ShowOperationOutcome(window, RemoveChannelKey(AnsiToWide(key)), false);
-    RefreshList(window, "");
+    RefreshList(window, AnsiText());
 }
 
 void TrySelected(HWND window)
 {
-    std::string key = SelectedChannelKey(ChannelListOf(window));
-    if (!key.empty())
-        RunTryDialog(window, key);
+    AnsiText key = SelectedChannelKey(ChannelListOf(window));
+    if (!key.Empty())
+        RunTryDialog(window, AnsiToUtf8(key));
 }
 
 void ImportTable(HWND window)
@@ -201,7 +201,7 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         UpdateWindow(window);
         PauseForTestAt("setup-list-read");
         TableWatch();  // watching before the first read, so that no change is missed
-        RefreshList(window, "");
+        RefreshList(window, AnsiText());
         SetTimer(window, kTableWatchTimer, kTableWatchMilliseconds, nullptr);
         return TRUE;
     case WM_TIMER:

@@ -3,19 +3,34 @@
 
 #include "tools/companion/channels/ChannelEntry.h"
 #include "tools/companion/channels/TableTextFormat.h"
+#include "tools/companion/text/TextEncoding.h"
+
+#include <type_traits>
 
 namespace {
+
+// A text is converted once: bytes in the code page are no UTF-8 text, nor the other way round.
+static_assert(!std::is_convertible<std::string, AnsiText>::value, "UTF-8 text passes for code page bytes");
+static_assert(!std::is_convertible<AnsiText, std::string>::value, "code page bytes pass for UTF-8 text");
+static_assert(!std::is_invocable<std::string (*)(const AnsiText&), std::string>::value,
+              "AnsiToUtf8 takes a UTF-8 text");
+
+// The fields at fault of an outcome's refusals.
+int FieldAtFault(const Outcome& outcome)
+{
+    return outcome.Messages.empty() ? kNoField - 1 : outcome.Messages.front().Field;
+}
 
 ChannelEntry CompleteEntry()
 {
     ChannelEntry entry;
-    entry.Key = "123.45";
-    entry.Values[FieldIpAddress] = "voice.example.org";
-    entry.Values[FieldPort] = "8767";
-    entry.Values[FieldLoginName] = "pilot";
-    entry.Values[FieldPassword] = "secret";
-    entry.Values[FieldCallSign] = "KST 123";
-    entry.Values[FieldChannelName] = "Approach";
+    entry.Key = AnsiText("123.45");
+    entry.Values[FieldIpAddress] = AnsiText("voice.example.org");
+    entry.Values[FieldPort] = AnsiText("8767");
+    entry.Values[FieldLoginName] = AnsiText("pilot");
+    entry.Values[FieldPassword] = AnsiText("secret");
+    entry.Values[FieldCallSign] = AnsiText("KST 123");
+    entry.Values[FieldChannelName] = AnsiText("Approach");
     return entry;
 }
 
@@ -49,12 +64,35 @@ TEST(ChannelEntryRules, EachRuleNamesTheField)
     };
     for (const Case& c : cases) {
         ChannelEntry entry = CompleteEntry();
-        entry.Values[c.Field] = c.Value;
-        EntryProblem problem = CheckChannelEntry(entry);
-        EXPECT_FALSE(problem.Message.empty()) << ChannelFieldName(c.Field) << "=" << c.Value;
-        EXPECT_EQ(problem.Field, c.FieldAtFault) << ChannelFieldName(c.Field) << "=" << c.Value;
+        entry.Values[c.Field] = AnsiText(c.Value);
+        Outcome problem = CheckChannelEntry(entry);
+        EXPECT_EQ(problem.Status, OutcomeRefused) << ChannelFieldName(c.Field) << "=" << c.Value;
+        EXPECT_EQ(FieldAtFault(problem), c.FieldAtFault) << ChannelFieldName(c.Field) << "=" << c.Value;
     }
-    EXPECT_TRUE(CheckChannelEntry(CompleteEntry()).Message.empty());
+    ChannelEntry badKey = CompleteEntry();
+    badKey.Key = AnsiText("123.4");
+    EXPECT_EQ(FieldAtFault(CheckChannelEntry(badKey)), FieldKey);
+    EXPECT_TRUE(CheckChannelEntry(CompleteEntry()).Succeeded());
+    EXPECT_TRUE(CheckChannelEntry(CompleteEntry()).Messages.empty());
+}
+
+// The rules' messages are UTF-8 however the values are stored: a value quoted
+// is converted from the code page (1252 here: E9 is "é"), once.
+TEST(ChannelEntryRules, MessagesQuoteValuesInUtf8)
+{
+    ChannelEntry entry = CompleteEntry();
+    entry.Values[FieldPort] = AnsiText("87\xE9");
+    EXPECT_EQ(CheckChannelEntry(entry).Messages.front().Text,
+              "Port \"87\xC3\xA9\" is not a port number: it must be 1 to 65535, digits only, without leading zero");
+    entry = CompleteEntry();
+    entry.Key = AnsiText("Z\xFCrich");
+    EXPECT_EQ(CheckChannelEntry(entry).Messages.front().Text.find("key \"Z\xC3\xBCrich\" is not a channel key"), 0u);
+    entry = CompleteEntry();
+    entry.Values[FieldCallSign] = AnsiText("Ren\xE9?");
+    entry.Key = AnsiText("123.45");
+    EXPECT_EQ(ChannelEntryWarning(entry).find("entry 123.45: CallSign holds"), 0u);
+    entry.Values[FieldChannelName] = AnsiText("Z\xFCrich");
+    EXPECT_EQ(ChannelEntrySummary(entry), "voice.example.org:8767, call sign Ren\xC3\xA9?, channel Z\xC3\xBCrich");
 }
 
 // Each limit stood on exactly passes, one past it is refused naming the
@@ -92,15 +130,19 @@ TEST(ChannelEntryRules, EachLimitMetExactlyPasses)
 TEST(TableText, ShownBlockReadsBackUnchanged)
 {
     ChannelEntry entry = CompleteEntry();
-    entry.Values[FieldCallSign] = " KST 1 ";
-    entry.Values[FieldChannelName] = "\"quoted\"";
-    entry.Values[FieldChannelPassword] = PasswordMask;
+    entry.Values[FieldCallSign] = AnsiText(" KST 1 ");
+    entry.Values[FieldChannelName] = AnsiText("\"quoted\"");
+    entry.Values[FieldChannelPassword] = AnsiText(PasswordMask);
+    entry.Values[FieldLoginName] = AnsiText("Ren\xE9");  // the block is UTF-8, the entry in the code page
     TableText text = ParseTableText(FormatTableBlock(entry, true));
     ASSERT_TRUE(text.Errors.empty()) << text.Errors[0].Message;
     ASSERT_EQ(text.Blocks.size(), 1u);
-    EXPECT_EQ(text.Blocks[0].Entry.Key, entry.Key);
+    EXPECT_EQ(text.Blocks[0].Key, AnsiToUtf8(entry.Key));
+    EXPECT_EQ(text.Blocks[0].Values[FieldLoginName], "Ren\xC3\xA9");
     for (int field = 0; field < ChannelFieldCount; ++field) {
-        EXPECT_EQ(text.Blocks[0].Entry.Values[field], entry.Values[field]) << ChannelFieldName(field);
+        AnsiText back;
+        EXPECT_EQ(Utf8ToAnsi(text.Blocks[0].Values[field], &back), "") << ChannelFieldName(field);
+        EXPECT_EQ(back, entry.Values[field]) << ChannelFieldName(field);
         EXPECT_FALSE(text.Blocks[0].Masked[field]) << ChannelFieldName(field);
     }
 }
@@ -116,11 +158,11 @@ TEST(TableText, AwkwardValuesReadBackUnchangedInEveryField)
     for (int field = 0; field < ChannelFieldCount; ++field)
         for (const char* value : values) {
             ChannelEntry entry = CompleteEntry();
-            entry.Values[field] = value;
+            entry.Values[field] = AnsiText(value);
             TableText text = ParseTableText(FormatTableBlock(entry, true));
             ASSERT_TRUE(text.Errors.empty()) << ChannelFieldName(field) << "=" << value;
             ASSERT_EQ(text.Blocks.size(), 1u) << ChannelFieldName(field) << "=" << value;
-            EXPECT_EQ(text.Blocks[0].Entry.Values[field], value) << ChannelFieldName(field);
+            EXPECT_EQ(text.Blocks[0].Values[field], value) << ChannelFieldName(field);
             EXPECT_FALSE(text.Blocks[0].Masked[field]) << ChannelFieldName(field) << "=" << value;
         }
 }
@@ -131,12 +173,14 @@ TEST(ChannelEntryRules, EveryControlCharacterInEveryFieldIsRefused)
     for (int field = 0; field < ChannelFieldCount; ++field)
         for (int control = 0; control <= 0x7F; control = control == 0x1F ? 0x7F : control + 1) {
             ChannelEntry entry = CompleteEntry();
-            entry.Values[FieldChannelPassword] = "chan";
-            entry.Values[field] = (field == FieldPort ? "87" : "K") + std::string(1, static_cast<char>(control)) +
-                                  (field == FieldPort ? "67" : "ST");
-            EntryProblem problem = CheckChannelEntry(entry);
-            EXPECT_EQ(problem.Field, field) << ChannelFieldName(field) << " with " << control << ": " << problem.Message;
-            EXPECT_NE(problem.Message, "") << ChannelFieldName(field) << " with " << control;
+            entry.Values[FieldChannelPassword] = AnsiText("chan");
+            entry.Values[field] = AnsiText((field == FieldPort ? "87" : "K") +
+                                           std::string(1, static_cast<char>(control)) +
+                                           (field == FieldPort ? "67" : "ST"));
+            Outcome problem = CheckChannelEntry(entry);
+            EXPECT_EQ(FieldAtFault(problem), field) << ChannelFieldName(field) << " with " << control << ": "
+                                                    << FirstRefusal(problem);
+            EXPECT_NE(FirstRefusal(problem), "") << ChannelFieldName(field) << " with " << control;
         }
 }
 
@@ -177,7 +221,7 @@ TEST(TableText, HeadersTakeACommentAndNameTheirFaults)
         ASSERT_EQ(text.Blocks.size(), 1u) << c.Text;
         EXPECT_EQ(text.Blocks[0].Broken, c.Key == nullptr) << c.Text;
         if (c.Key) {
-            EXPECT_EQ(text.Blocks[0].Entry.Key, c.Key);
+            EXPECT_EQ(text.Blocks[0].Key, c.Key);
         }
         ASSERT_EQ(text.Errors.size(), c.ErrorLine ? 1u : 0u) << c.Text;
         if (c.ErrorLine) {
@@ -191,8 +235,8 @@ TEST(TableText, ABrokenHeaderKeepsItsLinesFromTheBlockBefore)
 {
     TableText text = ParseTableText("[123.45]\nPort = 1\n[123.50\nPort = 2\n");
     ASSERT_EQ(text.Blocks.size(), 2u);
-    EXPECT_EQ(text.Blocks[0].Entry.Values[FieldPort], "1");
-    EXPECT_EQ(text.Blocks[1].Entry.Values[FieldPort], "2");
+    EXPECT_EQ(text.Blocks[0].Values[FieldPort], "1");
+    EXPECT_EQ(text.Blocks[1].Values[FieldPort], "2");
     ASSERT_EQ(text.Errors.size(), 1u);
     EXPECT_EQ(text.Errors[0].Line, 3);
 }
@@ -213,9 +257,9 @@ TEST(ChannelEntryRules, OneWarningListsEveryFieldWithAQuestionMark)
     };
     for (const Case& c : cases) {
         ChannelEntry entry = CompleteEntry();
-        entry.Values[FieldLoginName] = c.Login;
-        entry.Values[FieldPassword] = c.Password;
-        entry.Values[FieldCallSign] = c.CallSign;
+        entry.Values[FieldLoginName] = AnsiText(c.Login);
+        entry.Values[FieldPassword] = AnsiText(c.Password);
+        entry.Values[FieldCallSign] = AnsiText(c.CallSign);
         std::string warning = ChannelEntryWarning(entry);
         if (*c.Expected == '\0') {
             EXPECT_EQ(warning, "");

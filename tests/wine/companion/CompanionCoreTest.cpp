@@ -32,17 +32,18 @@ void ExactAnsiConversion()
         {L"\u0141ukasz", nullptr, "character 1 (\"\xC5\x81\", U+0141)"},  // Ł is not in 1252
     };
     for (const Case& c : cases) {
-        std::string ansi = "untouched";
+        const AnsiText untouched("untouched");
+        AnsiText ansi = untouched;
         std::string refusal = WideToAnsi(c.Text, &ansi);
         if (c.Ansi) {
-            ok(refusal.empty() && ansi == c.Ansi, "%s: refusal \"%s\", bytes \"%s\"", WideToUtf8(c.Text).c_str(),
-               refusal.c_str(), ansi.c_str());
+            ok(refusal.empty() && ansi == AnsiText(c.Ansi), "%s: refusal \"%s\", bytes \"%s\"",
+               WideToUtf8(c.Text).c_str(), refusal.c_str(), ansi.CString());
         } else {
-            ok(refusal.find(c.Refusal) != std::string::npos && ansi == "untouched", "%s: refusal \"%s\"",
+            ok(refusal.find(c.Refusal) != std::string::npos && ansi == untouched, "%s: refusal \"%s\"",
                WideToUtf8(c.Text).c_str(), refusal.c_str());
         }
     }
-    ok(AnsiToUtf8("Ren\xE9") == "Ren\xC3\xA9", "AnsiToUtf8 of 1252 bytes");
+    ok(AnsiToUtf8(AnsiText("Ren\xE9")) == "Ren\xC3\xA9", "AnsiToUtf8 of 1252 bytes");
     DecodedText decoded = DecodeTextFile("CallSign = Ren\xE9");
     ok(decoded.Encoding == EncodingAnsi && decoded.Text == L"CallSign = Ren\u00E9", "ANSI file decoded");
 }

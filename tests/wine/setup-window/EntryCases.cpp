@@ -65,7 +65,7 @@ void AddThroughDialog()
     for (size_t i = 1; i < lines.size(); ++i)
         ok(lines[i - 1][0] < lines[i][0], "line %u (%s) is not sorted by key", static_cast<unsigned>(i),
            Narrow(lines[i][0]).c_str());
-    const wchar_t* const shown[ListColumns] = {L"123.45", L"123.450, 123.455", L"voice.example.org:8767", L"pilot", L"set",
+    const wchar_t* const shown[ListColumns] = {L"123.45", L"123.450", L"voice.example.org:8767", L"pilot", L"set",
                                                 L"KST 123", L"Approach", L""};
     auto line = ListLine(program, L"123.45");
     for (int column = 0; column < ListColumns; ++column)
@@ -75,6 +75,46 @@ void AddThroughDialog()
     CloseAndCheck(&program);
     for (const char* key : {"121.50", "122.80", "123.45"})
         Forget(key);
+}
+
+// Text outside ASCII in the list, converted once on its way from the registry
+// (ANSI) through the core (UTF-8) to the list (wide): a key the module never
+// makes and cannot read, and a readable entry with a foreign call sign. The
+// frequencies that reach a key are the console's words ("dialled ..." in its list).
+void ForeignKeyListed()
+{
+    ChannelEntry zurich = ChannelEntryAt("Z\xFCrich");  // the registry's bytes: code page 1252
+    zurich.LeftOut = "Port";
+    Store(zurich);
+    ChannelEntry rene = ChannelEntryAt("123.46");
+    rene.CallSign = "Ren\xE9";
+    Store(rene);
+    RunningProgram program;
+    if (!Start(&program))
+        return;
+    struct Row {
+        const wchar_t* Key;
+        int Column;
+        const wchar_t* Shown;
+    } rows[] = {
+        {L"Z\u00FCrich", 2, L"(cannot be read: entry Z\u00FCrich: the value Port is missing)"},
+        {L"Z\u00FCrich", 1, L""},
+        {L"123.46", 1, L"123.460 123.465 (8.33 kHz)"},
+        {L"123.46", 5, L"Ren\u00E9"},
+    };
+    for (const Row& row : rows) {
+        auto line = ListLine(program, row.Key);
+        std::string shown = line.size() == ListColumns ? Narrow(line[row.Column]) : "(no line)";
+        ok(line.size() == ListColumns && line[row.Column] == row.Shown, "%s, column %d: \"%s\", expected \"%s\"",
+           Narrow(row.Key).c_str(), row.Column, shown.c_str(), Narrow(row.Shown).c_str());
+    }
+    // The picture shows the reason whole: its column as wide as its text.
+    for (int column : {1, 2})
+        SendMessageW(ListOf(program), LVM_SETCOLUMNWIDTH, column, MAKELPARAM(LVSCW_AUTOSIZE, 0));
+    SavePicture(program.MainWindow, "setup-foreign-key.png");
+    CloseAndCheck(&program);
+    Forget("Z\xFCrich");
+    Forget("123.46");
 }
 
 namespace {

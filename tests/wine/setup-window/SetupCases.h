@@ -14,6 +14,8 @@ void ImportAndExport();
 void RefusedImport();
 void TryEntries();
 void TryCancel();
+void TryInForeignFolder();
+void ForeignKeyListed();
 void InstallIntoPanel();
 void DoctorReport();
 void LiveWindow();

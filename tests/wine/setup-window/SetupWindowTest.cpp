@@ -29,6 +29,7 @@ const WineTestCase kCases[] = {
     {"edit_after_console", EditAfterConsole}, {"install_aircraft", InstallAircraftList},
     {"install_administrator", InstallAsAdministrator}, {"start_notices", StartNotices},
     {"shared_list", SharedListOnImportExport},
+    {"try_foreign_folder", TryInForeignFolder}, {"foreign_key", ForeignKeyListed},
 };
 
 }  // namespace

@@ -260,6 +260,35 @@ void TryEntries()
     Forget("132.80");
 }
 
+// The program and its module in a folder whose name the ANSI code page
+// cannot hold, as for a pilot who unzips into C:\Users\Łukasz\Downloads.
+void TryInForeignFolder()
+{
+    std::string standin = FreshTempFolder("kestrune-setup-try");
+    UseStandin(standin, "");
+    wchar_t temp[MAX_PATH] = L"";
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"kestrune-setup-\u0141\u00F3d\u017A\\";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring exe = folder + L"KestruneSetup.exe";
+    ok(CopyFileW(SetupExe.c_str(), exe.c_str(), FALSE) &&
+           CopyFileW(Wide(ModulePath).c_str(), (folder + L"Kestrune.gau").c_str(), FALSE),
+       "cannot stage the program in %s", Narrow(folder).c_str());
+    Store(StandinEntry("132.86"));
+    RunningProgram program;
+    if (!Start(&program, exe))
+        return;
+    std::wstring report;
+    if (HWND dialog = TryAndWait(program, L"132.86", &report)) {
+        ok(Contains(report, L"Kestrune says: Status: Power-Connected\r\n") &&
+               Contains(report, L"What happened: the retune worked"),
+           "Try from %s: \"%s\"", Narrow(folder).c_str(), Narrow(report).c_str());
+        CloseDialog(dialog);
+    }
+    CloseAndCheck(&program);
+    Forget("132.86");
+}
+
 void TryCancel()
 {
     std::string folder = FreshTempFolder("kestrune-setup-try");

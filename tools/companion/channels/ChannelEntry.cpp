@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tools/companion/text/TextEncoding.h"
 #include "tuning/ChannelTableLocation.h"
 
 namespace {
@@ -32,14 +33,20 @@ bool HasControlCharacter(const std::string& text)
     return false;
 }
 
-EntryProblem Problem(int field, const std::string& message)
+Outcome Problem(int field, const std::string& message)
 {
-    return EntryProblem{field, message};
+    return RefusedOutcome(message, field);
 }
 
-EntryProblem NoProblem()
+Outcome NoProblem()
 {
-    return EntryProblem{-1, ""};
+    return Outcome();
+}
+
+// A value as a message quotes it.
+std::string Shown(const AnsiText& value)
+{
+    return AnsiToUtf8(value);
 }
 
 std::string TooLong(const std::string& what, size_t length, size_t limit)
@@ -48,19 +55,19 @@ std::string TooLong(const std::string& what, size_t length, size_t limit)
            std::to_string(limit);
 }
 
-EntryProblem CheckKey(const ChannelEntry& entry)
+Outcome CheckKey(const ChannelEntry& entry)
 {
     if (IsChannelKey(entry.Key))
         return NoProblem();
-    return Problem(-1, "key \"" + entry.Key +
+    return Problem(FieldKey, "key \"" + Shown(entry.Key) +
                            "\" is not a channel key the module can make: it must be three digits, "
                            "a point and two digits, from 118.00 to 136.97");
 }
 
-EntryProblem CheckTextValues(const ChannelEntry& entry)
+Outcome CheckTextValues(const ChannelEntry& entry)
 {
     for (int field = 0; field < ChannelFieldCount; ++field) {
-        const std::string& value = entry.Values[field];
+        const std::string& value = entry.Values[field].Bytes();
         if (value.size() > kValueLimit)
             return Problem(field, TooLong(ChannelFieldName(field), value.size(), kValueLimit));
         if (HasControlCharacter(value))
@@ -71,9 +78,9 @@ EntryProblem CheckTextValues(const ChannelEntry& entry)
     return NoProblem();
 }
 
-EntryProblem CheckServer(const ChannelEntry& entry)
+Outcome CheckServer(const ChannelEntry& entry)
 {
-    const std::string& address = entry.Values[FieldIpAddress];
+    const std::string& address = entry.Values[FieldIpAddress].Bytes();
     if (address.empty())
         return Problem(FieldIpAddress, "IpAddress is empty; the module needs a server address");
     if (address.find(':') != std::string::npos)
@@ -82,17 +89,17 @@ EntryProblem CheckServer(const ChannelEntry& entry)
     return NoProblem();
 }
 
-EntryProblem CheckPort(const ChannelEntry& entry)
+Outcome CheckPort(const ChannelEntry& entry)
 {
-    const std::string& port = entry.Values[FieldPort];
+    const std::string& port = entry.Values[FieldPort].Bytes();
     bool digitsOnly = !port.empty() && port.size() <= kPortDigits && port[0] != '0';
     for (char c : port)
         digitsOnly = digitsOnly && IsDigit(c);
     if (!digitsOnly || std::atol(port.c_str()) > 65535)
-        return Problem(FieldPort, "Port \"" + port +
+        return Problem(FieldPort, "Port \"" + Shown(entry.Values[FieldPort]) +
                                       "\" is not a port number: it must be 1 to 65535, digits only, "
                                       "without leading zero");
-    size_t combined = entry.Values[FieldIpAddress].size() + port.size();
+    size_t combined = entry.Values[FieldIpAddress].Size() + port.size();
     if (combined > kAddressAndPortLimit)
         return Problem(FieldIpAddress, "IpAddress and Port together are " + std::to_string(combined) +
                                            " characters long; the limit is " +
@@ -100,24 +107,24 @@ EntryProblem CheckPort(const ChannelEntry& entry)
     return NoProblem();
 }
 
-EntryProblem CheckCallSign(const ChannelEntry& entry)
+Outcome CheckCallSign(const ChannelEntry& entry)
 {
-    if (entry.Values[FieldCallSign].empty())
+    if (entry.Values[FieldCallSign].Empty())
         return Problem(FieldCallSign, "CallSign is empty; the module sends it as the nickname");
     return NoProblem();
 }
 
-EntryProblem CheckDependentValues(const ChannelEntry& entry)
+Outcome CheckDependentValues(const ChannelEntry& entry)
 {
-    if (!entry.Values[FieldPassword].empty() && entry.Values[FieldLoginName].empty())
+    if (!entry.Values[FieldPassword].Empty() && entry.Values[FieldLoginName].Empty())
         return Problem(FieldPassword,
                        "Password is given without LoginName; the module sends no "
                        "password without a login name");
-    if (!entry.Values[FieldChannelPassword].empty() && entry.Values[FieldChannelName].empty())
+    if (!entry.Values[FieldChannelPassword].Empty() && entry.Values[FieldChannelName].Empty())
         return Problem(FieldChannelPassword,
                        "ChannelPassword is given without ChannelName; the module "
                        "switches no channel without a name");
-    size_t nameLength = entry.Values[FieldChannelName].size();
+    size_t nameLength = entry.Values[FieldChannelName].Size();
     if (nameLength > kChannelNameLimit)
         return Problem(FieldChannelName,
                        TooLong("ChannelName", nameLength, kChannelNameLimit) +
@@ -152,6 +159,11 @@ size_t ChannelFieldLimit(int field)
     return field == FieldChannelName ? kChannelNameLimit : kValueLimit;
 }
 
+bool IsChannelKey(const AnsiText& key)
+{
+    return IsChannelKey(key.Bytes());
+}
+
 bool IsChannelKey(const std::string& key)
 {
     if (key.size() != 6 || key[3] != '.')
@@ -164,17 +176,24 @@ bool IsChannelKey(const std::string& key)
     return number >= 11800 && number <= 13697;
 }
 
-EntryProblem CheckChannelEntry(const ChannelEntry& entry)
+Outcome CheckChannelEntry(const ChannelEntry& entry)
 {
     // Lengths and characters first: the later messages quote the values.
-    EntryProblem (*const checks[])(const ChannelEntry&) = {
+    Outcome (*const checks[])(const ChannelEntry&) = {
         CheckKey, CheckTextValues, CheckServer, CheckPort, CheckCallSign, CheckDependentValues};
     for (auto check : checks) {
-        EntryProblem problem = check(entry);
-        if (!problem.Message.empty())
+        Outcome problem = check(entry);
+        if (!problem.Succeeded())
             return problem;
     }
     return NoProblem();
+}
+
+std::string ChannelEntrySummary(const ChannelEntry& entry)
+{
+    const AnsiText* v = entry.Values;
+    return Shown(v[FieldIpAddress]) + ":" + Shown(v[FieldPort]) + ", call sign " + Shown(v[FieldCallSign]) +
+           (v[FieldChannelName].Empty() ? ", no channel" : ", channel " + Shown(v[FieldChannelName]));
 }
 
 std::string ChannelEntryWarning(const ChannelEntry& entry)
@@ -183,9 +202,9 @@ std::string ChannelEntryWarning(const ChannelEntry& entry)
     const int urlFields[] = {FieldIpAddress, FieldLoginName, FieldPassword, FieldCallSign};
     std::vector<std::string> fields;
     for (int field : urlFields) {
-        if (entry.Values[field].find('?') == std::string::npos)
+        if (entry.Values[field].Bytes().find('?') == std::string::npos)
             continue;
-        if (field == FieldPassword && entry.Values[FieldLoginName].empty())
+        if (field == FieldPassword && entry.Values[FieldLoginName].Empty())
             continue;
         fields.push_back(ChannelFieldName(field));
     }
@@ -195,6 +214,6 @@ std::string ChannelEntryWarning(const ChannelEntry& entry)
     std::string list = fields[0];
     for (size_t index = 1; index < fields.size(); ++index)
         list += (index + 1 == fields.size() ? " and " : ", ") + fields[index];
-    return "entry " + entry.Key + ": " + list + (fields.size() == 1 ? " holds" : " hold") +
+    return "entry " + Shown(entry.Key) + ": " + list + (fields.size() == 1 ? " holds" : " hold") +
            " a \"?\", which the connection URL uses between its parameters; the voice client may misread it";
 }

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "tools/companion/outcome/Outcome.h"
+#include "tools/companion/text/AnsiText.h"
+
 // The seven values of an entry, in the order the module reads them.
 enum ChannelField {
     FieldIpAddress,
@@ -16,16 +19,13 @@ enum ChannelField {
     ChannelFieldCount
 };
 
-struct ChannelEntry {
-    std::string Key;                        // e.g. 123.45: the registry sub-key's name
-    std::string Values[ChannelFieldCount];  // indexed by ChannelField
-};
+// The key, where a refusal names the field at fault: the entry's name, not one of its values.
+const int FieldKey = ChannelFieldCount;
 
-// What is wrong with an entry: Field is the value at fault, or -1 for the key
-// or the entry as a whole; Message is empty when nothing is wrong.
-struct EntryProblem {
-    int Field;
-    std::string Message;
+// In the code page, as the module reads them and the registry stores them.
+struct ChannelEntry {
+    AnsiText Key;                        // e.g. 123.45: the registry sub-key's name
+    AnsiText Values[ChannelFieldCount];  // indexed by ChannelField
 };
 
 // The registry value name of a field, e.g. "IpAddress".
@@ -41,10 +41,16 @@ size_t ChannelFieldLimit(int field);
 
 // True for a key the module can make from a COM frequency: 118.00 to 136.97.
 bool IsChannelKey(const std::string& key);
+bool IsChannelKey(const AnsiText& key);
 
-// The first rule the entry breaks, or an empty Message.
-EntryProblem CheckChannelEntry(const ChannelEntry& entry);
+// Done, or refused with the first rule the entry breaks (UTF-8), naming the
+// field at fault: a ChannelField, or FieldKey.
+Outcome CheckChannelEntry(const ChannelEntry& entry);
+
+// Where the entry takes the voice client, in UTF-8:
+// "127.0.0.1:8768, call sign KST123, channel Approach" (", no channel" without one).
+std::string ChannelEntrySummary(const ChannelEntry& entry);
 
 // Texts that the module would pass on unchanged but the voice client may
-// misread; they are written all the same. Never holds a password.
+// misread; they are written all the same. UTF-8; never holds a password.
 std::string ChannelEntryWarning(const ChannelEntry& entry);

@@ -47,7 +47,7 @@ bool IsChannelName(int khz)
     return khz % kNameStepKhz == 0 && offset <= kLastNameOffsetKhz;
 }
 
-FrequencyReading RefusedOutcome(const std::string& problem)
+FrequencyReading NotAFrequency(const std::string& problem)
 {
     FrequencyReading reading;
     reading.Problem = problem;
@@ -57,7 +57,7 @@ FrequencyReading RefusedOutcome(const std::string& problem)
 FrequencyReading ReadKey(const std::string& text)
 {
     if (!IsChannelKey(text))
-        return RefusedOutcome(text + " has no key: the module keys 118.00 to 136.97");
+        return NotAFrequency(text + " has no key: the module keys 118.00 to 136.97");
     FrequencyReading reading;
     reading.Key = text;
     return reading;
@@ -66,12 +66,12 @@ FrequencyReading ReadKey(const std::string& text)
 FrequencyReading ReadDialled(const std::string& text, int khz)
 {
     if (khz < kLowestKhz)
-        return RefusedOutcome(text + " is below 118.000, the lowest COM frequency");
+        return NotAFrequency(text + " is below 118.000, the lowest COM frequency");
     if (khz > kHighestKeyedKhz)
-        return RefusedOutcome(text + " is above 136.975, the highest frequency that reaches a key: it would reach "
+        return NotAFrequency(text + " is above 136.975, the highest frequency that reaches a key: it would reach "
                               "Kestrune as " + KeyText(khz / 10) + ", and the module keys only up to 136.97");
     if (!IsChannelName(khz))
-        return RefusedOutcome(text + " is not a channel: 25 kHz channels end in 00, 25, 50 or 75, and the 8.33 kHz "
+        return NotAFrequency(text + " is not a channel: 25 kHz channels end in 00, 25, 50 or 75, and the 8.33 kHz "
                               "names add 05, 10 or 15 to one of them (123.455, 123.460, 123.465)");
     FrequencyReading reading;
     reading.Key = KeyText(khz / 10);
@@ -113,14 +113,14 @@ FrequencyReading ReadFrequencyOrKey(const std::string& text)
     size_t point = text.find('.');
     if (point == std::string::npos || !AllDigits(text.substr(0, point)) ||
         !AllDigits(text.substr(point + 1)))
-        return RefusedOutcome("\"" + text + "\" is not a frequency: give a key such as 123.45 or a dialled "
+        return NotAFrequency("\"" + text + "\" is not a frequency: give a key such as 123.45 or a dialled "
                        "frequency such as 123.455, digits and one point");
     size_t decimals = text.size() - point - 1;
     if (point != 3 || decimals < 2)
-        return RefusedOutcome(text + " is not a frequency: give three digits, a point and two (a key, 123.45) "
+        return NotAFrequency(text + " is not a frequency: give three digits, a point and two (a key, 123.45) "
                               "or three decimals (as dialled, 123.455)");
     if (decimals > 3)
-        return RefusedOutcome(text + " has " + std::to_string(decimals) +
+        return NotAFrequency(text + " has " + std::to_string(decimals) +
                        " decimals: a radio dials three (123.455), a key has two (123.45)");
     if (decimals == 2)
         return ReadKey(text);

@@ -10,43 +10,45 @@
 
 namespace {
 
-std::string ShownText(const std::string& value)
+std::string ShownText(const AnsiText& value)
 {
-    return value.empty() ? "(none)" : value;
+    return value.Empty() ? "(none)" : AnsiToUtf8(value);
 }
 
-std::string ShownPassword(const std::string& value, bool showPasswords)
+std::string ShownPassword(const AnsiText& value, bool showPasswords)
 {
-    if (value.empty())
+    if (value.Empty())
         return "(none)";
-    return showPasswords ? value : PasswordMask;
+    return showPasswords ? AnsiToUtf8(value) : PasswordMask;
 }
 
+// UTF-8, each value converted once.
 std::string SummaryLine(const ChannelEntry& entry, bool showPasswords)
 {
-    const std::string* v = entry.Values;
-    return entry.Key + "  " + v[FieldIpAddress] + ":" + v[FieldPort] + "  login=" + ShownText(v[FieldLoginName]) +
-           " password=" + ShownPassword(v[FieldPassword], showPasswords) + "  callsign=" + v[FieldCallSign] +
-           "  channel=" + ShownText(v[FieldChannelName]) +
+    const AnsiText* v = entry.Values;
+    return AnsiToUtf8(entry.Key) + "  " + AnsiToUtf8(v[FieldIpAddress]) + ":" + AnsiToUtf8(v[FieldPort]) +
+           "  login=" + ShownText(v[FieldLoginName]) + " password=" + ShownPassword(v[FieldPassword], showPasswords) +
+           "  callsign=" + AnsiToUtf8(v[FieldCallSign]) + "  channel=" + ShownText(v[FieldChannelName]) +
            " channel-password=" + ShownPassword(v[FieldChannelPassword], showPasswords);
 }
 
-std::string ListLine(const std::string& key, bool showPasswords)
+std::string ListLine(const AnsiText& key, bool showPasswords)
 {
     ChannelEntry entry;
     std::string error = ReadChannelEntry(key, &entry);
-    std::string text = error.empty() ? AnsiToUtf8(SummaryLine(entry, showPasswords))
+    std::string text = error.empty() ? SummaryLine(entry, showPasswords)
                                      : AnsiToUtf8(key) + "  (unreadable: " + error + ")";
     // A key the module can make is ASCII, so its length is the same in UTF-8.
     if (IsChannelKey(key))
-        text.insert(key.size(), "  dialled " + DialledFrequenciesText(key));
+        text.insert(key.Size(), "  dialled " + DialledFrequenciesText(key.Bytes()));
     else
         text += "  (not a key the module can make from a frequency)";
     return text;
 }
 
-// The given values into the entry, each in the code page; the refusal names the field.
-std::string ApplyTypedValues(const TypedEntry& typed, ChannelEntry* entry)
+// The given values into the entry, each in the code page; the refusal is the
+// conversion's, with its field.
+Outcome ApplyTypedValues(const TypedEntry& typed, ChannelEntry* entry)
 {
     for (int field = 0; field < ChannelFieldCount; ++field) {
         if (!typed.Given[field])
@@ -54,9 +56,27 @@ std::string ApplyTypedValues(const TypedEntry& typed, ChannelEntry* entry)
         std::string problem = IsPasswordField(field) ? WideSecretToAnsi(typed.Values[field], &entry->Values[field])
                                                      : WideToAnsi(typed.Values[field], &entry->Values[field]);
         if (!problem.empty())
-            return std::string(ChannelFieldName(field)) + ": " + problem;
+            return RefusedOutcome(problem, field);
     }
-    return "";
+    return Outcome();
+}
+
+// A conversion's refusal says which value it is about; the rules' refusals name it already.
+Outcome NamingField(Outcome refusal)
+{
+    for (OutcomeMessage& message : refusal.Messages)
+        if (message.Field >= 0 && message.Field < ChannelFieldCount)
+            message.Text = std::string(ChannelFieldName(message.Field)) + ": " + message.Text;
+    return refusal;
+}
+
+// The refusal with what it means for the table put before it, the field kept.
+Outcome NothingWritten(Outcome refusal)
+{
+    for (OutcomeMessage& message : refusal.Messages)
+        if (message.Kind == MessageRefusal)
+            message.Text = "refused, nothing written: " + message.Text;
+    return refusal;
 }
 
 std::string GivenFieldNames(const TypedEntry& typed)
@@ -71,11 +91,11 @@ std::string GivenFieldNames(const TypedEntry& typed)
 // Checks the entry and writes it; changed says what to report on success.
 Outcome CheckAndWrite(const ChannelEntry& entry, const std::string& changed)
 {
-    EntryProblem problem = CheckChannelEntry(entry);
-    if (!problem.Message.empty())
-        return RefusedOutcome("refused, nothing written: " + AnsiToUtf8(problem.Message));
+    Outcome checked = CheckChannelEntry(entry);
+    if (!checked.Succeeded())
+        return NothingWritten(checked);
     Outcome result = {};
-    result.Add(MessageWarning, AnsiToUtf8(ChannelEntryWarning(entry)));
+    result.Add(MessageWarning, ChannelEntryWarning(entry));
     bool replaced = false;
     std::string error = WriteChannelEntry(entry, &replaced);
     if (!error.empty()) {
@@ -83,57 +103,65 @@ Outcome CheckAndWrite(const ChannelEntry& entry, const std::string& changed)
         result.Add(MessageRefusal, error);
         return result;
     }
-    std::string done = !changed.empty() ? "Changed " + changed + " of the entry " + entry.Key
-                       : replaced      ? "Replaced the values of the existing entry " + entry.Key
-                                       : "Added the entry " + entry.Key;
+    const std::string key = AnsiToUtf8(entry.Key);
+    std::string done = !changed.empty() ? "Changed " + changed + " of the entry " + key
+                       : replaced      ? "Replaced the values of the existing entry " + key
+                                       : "Added the entry " + key;
     result.Add(MessageResult, done);
     return result;
 }
 
 }  // namespace
 
-std::string KeyInCodePage(const std::wstring& key, std::string* ansi)
+Outcome KeyInCodePage(const std::wstring& key, AnsiText* ansi)
 {
     std::string problem = WideToAnsi(key, ansi);
-    return problem.empty() ? "" : "key \"" + WideToUtf8(key) + "\": " + problem;
+    return problem.empty() ? Outcome() : RefusedOutcome("key \"" + WideToUtf8(key) + "\": " + problem, FieldKey);
+}
+
+Outcome EntryFromTyped(const TypedEntry& typed, ChannelEntry* entry)
+{
+    Outcome converted = KeyInCodePage(typed.Key, &entry->Key);
+    if (converted.Succeeded())
+        converted = ApplyTypedValues(typed, entry);
+    return converted.Succeeded() ? CheckChannelEntry(*entry) : converted;
 }
 
 Outcome AddChannelEntry(const TypedEntry& typed)
 {
     ChannelEntry entry;
-    std::string problem = KeyInCodePage(typed.Key, &entry.Key);
-    if (problem.empty())
-        problem = ApplyTypedValues(typed, &entry);
-    if (!problem.empty())
-        return RefusedOutcome("refused, nothing written: " + problem);
+    Outcome converted = KeyInCodePage(typed.Key, &entry.Key);
+    if (converted.Succeeded())
+        converted = NamingField(ApplyTypedValues(typed, &entry));
+    if (!converted.Succeeded())
+        return NothingWritten(converted);
     return CheckAndWrite(entry, "");
 }
 
 Outcome SetChannelValues(const TypedEntry& typed)
 {
-    std::string key;
-    std::string problem = KeyInCodePage(typed.Key, &key);
-    if (!problem.empty())
-        return RefusedOutcome("refused, nothing written: " + problem);
     ChannelEntry entry;
-    std::string error = ReadChannelEntry(key, &entry);
+    Outcome converted = KeyInCodePage(typed.Key, &entry.Key);
+    if (!converted.Succeeded())
+        return NothingWritten(converted);
+    std::string error = ReadChannelEntry(entry.Key, &entry);
     if (!error.empty())
-        return RefusedOutcome("refused, nothing written: " + error + "; add writes a new entry");
-    problem = ApplyTypedValues(typed, &entry);
-    if (!problem.empty())
-        return RefusedOutcome("refused, nothing written: " + problem);
+        return RefusedOutcome("refused, nothing written: " + error + "; add writes a new entry", FieldKey);
+    converted = NamingField(ApplyTypedValues(typed, &entry));
+    if (!converted.Succeeded())
+        return NothingWritten(converted);
     return CheckAndWrite(entry, GivenFieldNames(typed));
 }
 
 Outcome RemoveChannelKey(const std::wstring& typedKey)
 {
-    std::string key;
-    std::string problem = KeyInCodePage(typedKey, &key);
-    if (!problem.empty())
-        return RefusedOutcome(problem);
+    AnsiText key;
+    Outcome converted = KeyInCodePage(typedKey, &key);
+    if (!converted.Succeeded())
+        return converted;
     std::string error = RemoveChannelEntry(key);
     if (!error.empty())
-        return RefusedOutcome(error);
+        return RefusedOutcome(error, FieldKey);
     Outcome result = {};
     result.Add(MessageResult, "Removed the entry " + AnsiToUtf8(key));
     return result;
@@ -156,31 +184,31 @@ std::string RemovalConsequence(const std::string& key)
 
 Outcome ListChannelTable(bool showPasswords)
 {
-    std::vector<std::string> keys;
+    std::vector<AnsiText> keys;
     std::string error = ListChannelKeys(&keys);
     if (!error.empty())
         return RefusedOutcome(error);
     Outcome result = {};
     if (keys.empty())
         result.Add(MessageResult, "The channel table has no entries.");
-    for (const std::string& key : keys)
+    for (const AnsiText& key : keys)
         result.Add(MessageResult, ListLine(key, showPasswords));
     return result;
 }
 
 Outcome ShowChannelEntry(const std::wstring& typedKey, bool showPasswords)
 {
-    std::string key;
-    std::string problem = KeyInCodePage(typedKey, &key);
-    if (!problem.empty())
-        return RefusedOutcome(problem);
+    AnsiText key;
+    Outcome converted = KeyInCodePage(typedKey, &key);
+    if (!converted.Succeeded())
+        return converted;
     ChannelEntry entry;
     std::string error = ReadChannelEntry(key, &entry);
     if (!error.empty())
-        return RefusedOutcome(error);
+        return RefusedOutcome(error, FieldKey);
     std::string block = FormatTableBlock(entry, showPasswords);
     block.pop_back();  // one message, without the block's last line end
     Outcome result = {};
-    result.Add(MessageResult, AnsiToUtf8(block));
+    result.Add(MessageResult, block);
     return result;
 }

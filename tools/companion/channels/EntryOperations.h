@@ -34,5 +34,10 @@ std::string RemovalConsequence(const std::string& key);
 Outcome ListChannelTable(bool showPasswords);
 Outcome ShowChannelEntry(const std::wstring& key, bool showPasswords);
 
-// The entry's key in the ANSI code page, or the refusal naming the character.
-std::string KeyInCodePage(const std::wstring& key, std::string* ansi);
+// The entry's key in the ANSI code page, or the refusal naming the character (field FieldKey).
+Outcome KeyInCodePage(const std::wstring& key, AnsiText* ansi);
+
+// The entry as it would be written, or the first refusal with its field: the
+// conversion's own words for a value the code page cannot hold, else the
+// rules'. What AddChannelEntry refuses, before it adds its context.
+Outcome EntryFromTyped(const TypedEntry& typed, ChannelEntry* entry);

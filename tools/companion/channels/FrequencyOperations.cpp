@@ -29,18 +29,20 @@ Outcome WithNote(const std::string& note, Outcome result)
     return result;
 }
 
-std::string WhereItGoes(const std::string& address, const std::string& port, const std::string& channel)
+// UTF-8, from the values in the code page.
+std::string WhereItGoes(const AnsiText& address, const AnsiText& port, const AnsiText& channel)
 {
-    return address + ":" + port + (channel.empty() ? ", no channel" : ", channel " + channel);
+    return AnsiToUtf8(address) + ":" + AnsiToUtf8(port) +
+           (channel.Empty() ? ", no channel" : ", channel " + AnsiToUtf8(channel));
 }
 
 // The refusal when the key holds an entry for another server or channel; empty when it does not.
 std::string OtherEntryAtKey(const TypedEntry& typed, const TypedKey& key)
 {
-    std::string ansiKey;
+    AnsiText ansiKey;
     if (!WideToAnsi(key.Key, &ansiKey).empty() || !ChannelEntryExists(ansiKey))
         return "";
-    std::string given[ChannelFieldCount];
+    AnsiText given[ChannelFieldCount];
     for (int field : {FieldIpAddress, FieldPort, FieldChannelName})
         if (!WideToAnsi(typed.Values[field], &given[field]).empty())
             return "";  // the add refuses the value itself
@@ -52,8 +54,8 @@ std::string OtherEntryAtKey(const TypedEntry& typed, const TypedKey& key)
                                      : "an entry that cannot be read (" + error + ")";
     if (held == wanted)
         return "";
-    return "refused, nothing written: " + key.Note + ", and the entry " + ansiKey + " holds " + AnsiToUtf8(held) +
-           ", not " + AnsiToUtf8(wanted) + "; give --replace to replace it";
+    return "refused, nothing written: " + key.Note + ", and the entry " + AnsiToUtf8(ansiKey) + " holds " + held +
+           ", not " + wanted + "; give --replace to replace it";
 }
 
 // A text the table could hold as a key of its own; the operation refuses others in its own words.
@@ -65,7 +67,7 @@ bool NamesAnEntry(const std::wstring& key)
 
 bool EntryExistsAt(const std::wstring& key)
 {
-    std::string ansi;
+    AnsiText ansi;
     return WideToAnsi(key, &ansi).empty() && ChannelEntryExists(ansi);
 }
 
@@ -83,7 +85,7 @@ TypedKey ResolveTypedKey(const std::wstring& typed)
         key.Problem = reading.Problem;
         return key;
     }
-    key.Key = AnsiToWide(reading.Key);
+    key.Key = Utf8ToWideForDisplay(reading.Key);  // a key the module can make: ASCII
     key.Note = ReachNote(reading);
     return key;
 }

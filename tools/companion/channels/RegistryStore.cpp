@@ -12,12 +12,12 @@
 
 namespace {
 
-std::string Shown(const std::string& key)
+std::string Shown(const AnsiText& key)
 {
     return ShownKey(key);
 }
 
-std::string ReadValue(HKEY handle, int field, std::string* value)
+std::string ReadValue(HKEY handle, int field, AnsiText* value)
 {
     char buffer[1024];
     DWORD type = 0;
@@ -34,15 +34,15 @@ std::string ReadValue(HKEY handle, int field, std::string* value)
     if (type != REG_SZ)
         return "the value " + name + " is not a plain text (REG_SZ)";
     // A stored text need not carry its terminator: stop at the count or the first NUL.
-    *value = std::string(buffer, std::find(buffer, buffer + count, '\0'));
+    *value = AnsiText(std::string(buffer, std::find(buffer, buffer + count, '\0')));
     return "";
 }
 
 // Windows refuses to delete a key with sub-keys ("Access denied"); say what it holds instead.
-bool HoldsSubKeys(const std::string& key)
+bool HoldsSubKeys(const AnsiText& key)
 {
     OwnedKey handle;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, EntryPath(key).c_str(), 0, KEY_QUERY_VALUE, handle.Receive()) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, EntryPath(key.Bytes()).c_str(), 0, KEY_QUERY_VALUE, handle.Receive()) != ERROR_SUCCESS)
         return false;
     DWORD subKeys = 0;
     LONG result = RegQueryInfoKeyA(handle.Get(), nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, nullptr,
@@ -52,8 +52,9 @@ bool HoldsSubKeys(const std::string& key)
 
 }  // namespace
 
-bool IsEntryName(const std::string& key)
+bool IsEntryName(const AnsiText& name)
 {
+    const std::string& key = name.Bytes();
     return !key.empty() && key.size() <= static_cast<size_t>(kLongestChannelKey) && key.find('\\') == std::string::npos;
 }
 
@@ -62,15 +63,15 @@ std::string WriteChannelEntry(const ChannelEntry& entry, bool* replaced)
     return WriteWholeEntry(entry, replaced);
 }
 
-std::string ReadChannelEntry(const std::string& key, ChannelEntry* entry)
+std::string ReadChannelEntry(const AnsiText& key, ChannelEntry* entry)
 {
     if (!IsEntryName(key))
         return "\"" + Shown(key) + "\" cannot name an entry";
     OwnedKey handle;
-    LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, EntryPath(key).c_str(), 0, KEY_QUERY_VALUE, handle.Receive());
+    LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, EntryPath(key.Bytes()).c_str(), 0, KEY_QUERY_VALUE, handle.Receive());
     // A writer is between its two renames: the old values, aside, are the entry until it is done.
     if (result == ERROR_FILE_NOT_FOUND)
-        result = RegOpenKeyExA(HKEY_CURRENT_USER, EntryPath(key + RetiredEntrySuffix).c_str(), 0, KEY_QUERY_VALUE,
+        result = RegOpenKeyExA(HKEY_CURRENT_USER, EntryPath(key.Bytes() + RetiredEntrySuffix).c_str(), 0, KEY_QUERY_VALUE,
                                handle.Receive());
     if (result == ERROR_FILE_NOT_FOUND)
         return "there is no entry " + Shown(key);
@@ -87,14 +88,14 @@ std::string ReadChannelEntry(const std::string& key, ChannelEntry* entry)
     return "";
 }
 
-bool ChannelEntryExists(const std::string& key)
+bool ChannelEntryExists(const AnsiText& key)
 {
     OwnedKey handle;
     return IsEntryName(key) &&
-           RegOpenKeyExA(HKEY_CURRENT_USER, EntryPath(key).c_str(), 0, KEY_QUERY_VALUE, handle.Receive()) == ERROR_SUCCESS;
+           RegOpenKeyExA(HKEY_CURRENT_USER, EntryPath(key.Bytes()).c_str(), 0, KEY_QUERY_VALUE, handle.Receive()) == ERROR_SUCCESS;
 }
 
-std::string RemoveChannelEntry(const std::string& key)
+std::string RemoveChannelEntry(const AnsiText& key)
 {
     if (!IsEntryName(key))
         return "\"" + Shown(key) + "\" cannot name an entry";
@@ -105,7 +106,7 @@ std::string RemoveChannelEntry(const std::string& key)
     return RemoveWholeEntry(key);
 }
 
-std::string ListChannelKeys(std::vector<std::string>* keys)
+std::string ListChannelKeys(std::vector<AnsiText>* keys)
 {
     keys->clear();
     OwnedKey table;
@@ -126,7 +127,7 @@ std::string ListChannelKeys(std::vector<std::string>* keys)
         if (!retiredOf.empty())
             key = retiredOf;
         if (EntryOfWorkKey(key, StagedEntrySuffix).empty())
-            keys->push_back(key);
+            keys->push_back(AnsiText(key));
     }
     table.Close();
     std::sort(keys->begin(), keys->end());

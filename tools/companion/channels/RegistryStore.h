@@ -1,5 +1,5 @@
 // The channel table in the current user's registry, where the module reads it.
-// Keys and values are bytes in the ANSI code page; the error texts are UTF-8.
+// Keys and values are bytes in the ANSI code page (AnsiText); the error texts are UTF-8.
 #pragma once
 
 #include <string>
@@ -13,16 +13,16 @@ std::string WriteChannelEntry(const ChannelEntry& entry, bool* replaced);
 
 // Reads the seven values; the entry is written only when all seven could be
 // read as texts. Returns an error text, empty on success.
-std::string ReadChannelEntry(const std::string& key, ChannelEntry* entry);
+std::string ReadChannelEntry(const AnsiText& key, ChannelEntry* entry);
 
-bool ChannelEntryExists(const std::string& key);
+bool ChannelEntryExists(const AnsiText& key);
 
 // Deletes the entry's key. Returns an error text, empty on success.
-std::string RemoveChannelEntry(const std::string& key);
+std::string RemoveChannelEntry(const AnsiText& key);
 
 // The names of all sub-keys of the table, sorted. Returns an error text, empty
 // on success; a table that does not exist yet is empty.
-std::string ListChannelKeys(std::vector<std::string>* keys);
+std::string ListChannelKeys(std::vector<AnsiText>* keys);
 
 // True for a name that addresses one sub-key of the table and nothing else.
-bool IsEntryName(const std::string& key);
+bool IsEntryName(const AnsiText& key);

@@ -19,7 +19,12 @@ std::string EntryOfWorkKey(const std::string& name, const char* suffix)
     return name.substr(0, name.size() - ending.size());
 }
 
-std::string ShownKey(const std::string& key)
+std::string ShownKey(const AnsiText& key)
 {
     return AnsiToUtf8(key);
+}
+
+std::string ShownKey(const std::string& name)
+{
+    return ShownKey(AnsiText(name));
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tools/companion/text/AnsiText.h"
+
 std::string EntryPath(const std::string& key);
 
 // A write builds the new entry under KEY.kestrune-new, moves the old one to
@@ -16,4 +18,5 @@ extern const char* const RetiredEntrySuffix;
 std::string EntryOfWorkKey(const std::string& name, const char* suffix);
 
 // A key as messages show it: they are UTF-8, the registry's names are ANSI.
-std::string ShownKey(const std::string& key);
+std::string ShownKey(const AnsiText& key);
+std::string ShownKey(const std::string& name);  // a name as the registry lists it

@@ -1,6 +1,7 @@
 #include "tools/companion/channels/SharedChannelList.h"
 
 #include "tools/companion/channels/TableTextFormat.h"
+#include "tools/companion/text/TextEncoding.h"
 
 bool IsIdentityField(int field)
 {
@@ -18,9 +19,9 @@ std::string SharedTableTextHeading()
 std::string FormatSharedTableBlock(const ChannelEntry& entry)
 {
     ChannelEntry shared = entry;
-    std::string block = "[" + entry.Key + "]\n";
+    std::string block = "[" + AnsiToUtf8(entry.Key) + "]\n";
     for (int field = 0; field < ChannelFieldCount; ++field)
-        shared.Values[field] = IsIdentityField(field) ? "" : entry.Values[field];
+        shared.Values[field] = IsIdentityField(field) ? AnsiText() : entry.Values[field];
     // The table's own block format, its identity lines left out.
     std::string full = FormatTableBlock(shared, true);
     size_t line = full.find('\n') + 1;
@@ -33,17 +34,17 @@ std::string FormatSharedTableBlock(const ChannelEntry& entry)
     return block;
 }
 
-void KeepIdentity(ChannelEntry* fromFile, const ChannelEntry* stored, const std::string& callSign,
-                  const std::string& loginName)
+void KeepIdentity(ChannelEntry* fromFile, const ChannelEntry* stored, const AnsiText& callSign,
+                  const AnsiText& loginName)
 {
     for (int field = 0; field < ChannelFieldCount; ++field) {
         if (!IsIdentityField(field))
             continue;
         if (stored)
             fromFile->Values[field] = stored->Values[field];
-        else if (field == FieldCallSign && !callSign.empty())
+        else if (field == FieldCallSign && !callSign.Empty())
             fromFile->Values[field] = callSign;
-        else if (field == FieldLoginName && !loginName.empty())
+        else if (field == FieldLoginName && !loginName.Empty())
             fromFile->Values[field] = loginName;
     }
 }

@@ -14,12 +14,12 @@ bool IsIdentityField(int field);
 // The heading of a shared list: what it leaves out and how to import it.
 std::string SharedTableTextHeading();
 
-// The block of one entry without its identity lines.
+// The block of one entry without its identity lines, in UTF-8.
 std::string FormatSharedTableBlock(const ChannelEntry& entry);
 
 // The identity an import --keep-identity gives each entry of the file: the
 // stored entry's own when there is one, else the call sign and login name
 // named (ANSI, as stored), or the file's when none is named; passwords of a
 // new entry are the file's.
-void KeepIdentity(ChannelEntry* fromFile, const ChannelEntry* stored, const std::string& callSign,
-                  const std::string& loginName);
+void KeepIdentity(ChannelEntry* fromFile, const ChannelEntry* stored, const AnsiText& callSign,
+                  const AnsiText& loginName);

@@ -18,7 +18,9 @@ struct ImportState {
     std::string FileName;  // the path as typed, UTF-8
     std::vector<TableProblem> Problems;
     Outcome Result;
-    ImportOptions Options;  // CallSign and LoginName in the ANSI code page
+    ImportOptions Options;  // as given: UTF-8
+    AnsiText CallSign;      // the options' names in the code page, as the module reads them
+    AnsiText LoginName;
 };
 
 void AddProblem(ImportState* state, int line, const std::string& message)
@@ -27,51 +29,45 @@ void AddProblem(ImportState* state, int line, const std::string& message)
 }
 
 // The parsed text is UTF-8; the entry must hold what the module reads.
-bool ConvertBlock(TableBlock* block, ImportState* state)
+bool ConvertBlock(const TableBlock& block, ChannelEntry* entry, ImportState* state)
 {
-    std::string key;
-    std::string problem = Utf8ToAnsi(block->Entry.Key, &key);
+    std::string problem = Utf8ToAnsi(block.Key, &entry->Key);
     if (!problem.empty()) {
-        AddProblem(state, block->KeyLine, "key \"" + block->Entry.Key + "\": " + problem);
+        AddProblem(state, block.KeyLine, "key \"" + block.Key + "\": " + problem);
         return false;
     }
     bool converted = true;
     for (int field = 0; field < ChannelFieldCount; ++field) {
-        std::string ansi;
-        problem = IsPasswordField(field) ? Utf8SecretToAnsi(block->Entry.Values[field], &ansi)
-                                         : Utf8ToAnsi(block->Entry.Values[field], &ansi);
-        if (problem.empty()) {
-            block->Entry.Values[field] = ansi;
+        problem = IsPasswordField(field) ? Utf8SecretToAnsi(block.Values[field], &entry->Values[field])
+                                         : Utf8ToAnsi(block.Values[field], &entry->Values[field]);
+        if (problem.empty())
             continue;
-        }
-        AddProblem(state, block->FieldLines[field],
-                   "[" + block->Entry.Key + "] " + ChannelFieldName(field) + ": " + problem);
+        AddProblem(state, block.FieldLines[field], "[" + block.Key + "] " + ChannelFieldName(field) + ": " + problem);
         converted = false;
     }
-    block->Entry.Key = key;
     return converted;
 }
 
 // A masked password takes the one stored for the same key; there must be one.
-void ResolveMasks(TableBlock* block, ImportState* state)
+void ResolveMasks(const TableBlock& block, ChannelEntry* entry, ImportState* state)
 {
     ChannelEntry stored;
     bool haveStored = false;
     std::string readError;
     for (int field = 0; field < ChannelFieldCount; ++field) {
-        if (!block->Masked[field])
+        if (!block.Masked[field])
             continue;
         if (!haveStored) {
-            readError = ReadChannelEntry(block->Entry.Key, &stored);
+            readError = ReadChannelEntry(entry->Key, &stored);
             haveStored = true;
         }
         std::string name = ChannelFieldName(field);
-        if (readError.empty() && !stored.Values[field].empty()) {
-            block->Entry.Values[field] = stored.Values[field];
+        if (readError.empty() && !stored.Values[field].Empty()) {
+            entry->Values[field] = stored.Values[field];
             continue;
         }
         std::string why = readError.empty() ? "the stored entry has no " + name : readError;
-        AddProblem(state, block->FieldLines[field],
+        AddProblem(state, block.FieldLines[field],
                    name + " is masked (" + PasswordMask + "), which keeps the stored " + name + ", but " + why +
                        "; give the password, or use an export made with passwords shown");
     }
@@ -80,44 +76,48 @@ void ResolveMasks(TableBlock* block, ImportState* state)
 // The names given for new entries, as the module reads them.
 bool ConvertIdentity(ImportState* state)
 {
-    for (std::string* value : {&state->Options.CallSign, &state->Options.LoginName}) {
-        std::string ansi;
-        std::string problem = Utf8ToAnsi(*value, &ansi);
+    const struct {
+        const std::string& Given;
+        AnsiText* Stored;
+        const char* Option;
+    } names[] = {{state->Options.CallSign, &state->CallSign, "--callsign"},
+                 {state->Options.LoginName, &state->LoginName, "--login"}};
+    for (const auto& name : names) {
+        std::string problem = Utf8ToAnsi(name.Given, name.Stored);
         if (!problem.empty()) {
-            state->Result.Refuse(std::string(value == &state->Options.CallSign ? "--callsign" : "--login") + ": " +
-                                 problem);
+            state->Result.Refuse(std::string(name.Option) + ": " + problem);
             return false;
         }
-        *value = ansi;
     }
     return true;
 }
 
 // Server, port and channel from the file; the rest the stored entry's, or the names given.
-void ApplyKeptIdentity(TableBlock* block, ImportState* state)
+void ApplyKeptIdentity(TableBlock* block, ChannelEntry* entry, ImportState* state)
 {
     ChannelEntry stored;
-    bool exists = ChannelEntryExists(block->Entry.Key);
-    std::string error = exists ? ReadChannelEntry(block->Entry.Key, &stored) : "";
+    bool exists = ChannelEntryExists(entry->Key);
+    std::string error = exists ? ReadChannelEntry(entry->Key, &stored) : "";
     if (!error.empty()) {
-        AddProblem(state, block->KeyLine, AnsiToUtf8(error) +
-                                              "; its call sign, login name and passwords cannot be kept");
+        AddProblem(state, block->KeyLine, error + "; its call sign, login name and passwords cannot be kept");
         return;
     }
-    KeepIdentity(&block->Entry, exists ? &stored : nullptr, state->Options.CallSign, state->Options.LoginName);
+    KeepIdentity(entry, exists ? &stored : nullptr, state->CallSign, state->LoginName);
     for (int field = 0; field < ChannelFieldCount; ++field)
         if (exists && IsIdentityField(field))
             block->Masked[field] = false;
 }
 
-void CheckBlock(const TableBlock& block, ImportState* state)
+// A refusal is reported on the line of the field at fault, where the block has one.
+void CheckBlock(const TableBlock& block, const ChannelEntry& entry, ImportState* state)
 {
-    EntryProblem problem = CheckChannelEntry(block.Entry);
-    if (problem.Message.empty())
-        return;
-    bool onFieldLine = problem.Field >= 0 && block.FieldLines[problem.Field] != 0;
-    int line = onFieldLine ? block.FieldLines[problem.Field] : block.KeyLine;
-    AddProblem(state, line, AnsiToUtf8("[" + block.Entry.Key + "] " + problem.Message));
+    Outcome checked = CheckChannelEntry(entry);
+    for (const OutcomeMessage& problem : checked.Messages) {
+        bool onFieldLine = problem.Field >= 0 && problem.Field < ChannelFieldCount &&
+                           block.FieldLines[problem.Field] != 0;
+        int line = onFieldLine ? block.FieldLines[problem.Field] : block.KeyLine;
+        AddProblem(state, line, "[" + block.Key + "] " + problem.Text);
+    }
 }
 
 void ReportProblems(ImportState* state)
@@ -142,11 +142,12 @@ std::string EntryCount(size_t count)
     return std::to_string(count) + (count == 1 ? " entry" : " entries");
 }
 
-void WriteBlocks(const std::vector<TableBlock>& blocks, ImportState* state)
+void WriteEntries(const std::vector<ChannelEntry>& entries, ImportState* state)
 {
-    for (const TableBlock& block : blocks) {
+    for (const ChannelEntry& entry : entries) {
+        const std::string key = AnsiToUtf8(entry.Key);
         bool replaced = false;
-        std::string error = WriteChannelEntry(block.Entry, &replaced);
+        std::string error = WriteChannelEntry(entry, &replaced);
         if (!error.empty()) {
             state->Result.Add(MessageRefusal,
                        error + "; the entries before it in the file were written");
@@ -156,20 +157,20 @@ void WriteBlocks(const std::vector<TableBlock>& blocks, ImportState* state)
         if (!block.Dialled.empty())
             state->Result.Add(MessageResult, block.Dialled + " reaches Kestrune as " + block.Entry.Key);
         state->Result.Add(MessageResult,
-                   (!replaced                      ? "Added the entry " + block.Entry.Key
-                    : state->Options.KeepIdentity  ? "Changed server, port and channel of the entry " + block.Entry.Key +
+                   (!replaced                     ? "Added the entry " + key
+                    : state->Options.KeepIdentity ? "Changed server, port and channel of the entry " + key +
                                                         "; its call sign, login name and passwords are kept"
-                                                   : "Replaced the values of the existing entry " + block.Entry.Key));
+                                                  : "Replaced the values of the existing entry " + key));
     }
 }
 
-void ReportCheck(const std::vector<TableBlock>& blocks, ImportState* state)
+void ReportCheck(const std::vector<ChannelEntry>& entries, ImportState* state)
 {
     size_t replacing = 0;
-    for (const TableBlock& block : blocks)
-        replacing += ChannelEntryExists(block.Entry.Key) ? 1 : 0;
+    for (const ChannelEntry& entry : entries)
+        replacing += ChannelEntryExists(entry.Key) ? 1 : 0;
     state->Result.Add(MessageResult,
-               "Checked " + state->FileName + ": " + EntryCount(blocks.size()) + " would be imported (" +
+               "Checked " + state->FileName + ": " + EntryCount(entries.size()) + " would be imported (" +
                    std::to_string(replacing) + " replacing an existing entry); nothing written");
 }
 
@@ -199,27 +200,28 @@ bool ReadTableText(const std::wstring& path, ImportState* state, std::string* te
 // The blocks of all readable entries; the others are reported and left out.
 std::string ExportText(bool showPasswords, bool shared, size_t* exported, Outcome* result)
 {
-    std::vector<std::string> keys;
+    std::vector<AnsiText> keys;
     std::string error = ListChannelKeys(&keys);
     if (!error.empty()) {
         result->Status = OutcomeRefused;
         result->Add(MessageWarning, error);
     }
     std::string text = shared ? SharedTableTextHeading() : TableTextHeading();
-    for (const std::string& key : keys) {
+    for (const AnsiText& key : keys) {
         ChannelEntry entry;
         error = ReadChannelEntry(key, &entry);
         if (!error.empty() && !ChannelEntryExists(key))
             continue;  // removed since the listing: nothing is left out
         // The store's reason names the entry already; a rule's does not.
-        if (error.empty() && !CheckChannelEntry(entry).Message.empty())
-            error = "entry " + AnsiToUtf8(key) + ": " + AnsiToUtf8(CheckChannelEntry(entry).Message);
+        const std::string rule = error.empty() ? FirstRefusal(CheckChannelEntry(entry)) : "";
+        if (!rule.empty())
+            error = "entry " + AnsiToUtf8(key) + ": " + rule;
         if (!error.empty()) {
             result->Status = OutcomeRefused;
             result->Add(MessageWarning, "left out: " + error);
             continue;
         }
-        text += "\n" + AnsiToUtf8(shared ? FormatSharedTableBlock(entry) : FormatTableBlock(entry, showPasswords));
+        text += "\n" + (shared ? FormatSharedTableBlock(entry) : FormatTableBlock(entry, showPasswords));
         ++*exported;
     }
     return text;
@@ -277,32 +279,35 @@ Outcome ImportTableFile(const std::wstring& path, bool checkOnly)
 Outcome ImportTableFile(const std::wstring& path, const ImportOptions& options)
 {
     const bool checkOnly = options.CheckOnly;
-    ImportState state = {WideToUtf8(path), {}, {}, options};
+    ImportState state = {WideToUtf8(path), {}, {}, options, AnsiText(), AnsiText()};
     std::string text;
     if (!ConvertIdentity(&state) || !ReadTableText(path, &state, &text))
         return state.Result;
     TableText table = ParseTableText(text);
     state.Problems = table.Errors;
+    std::vector<ChannelEntry> entries;
     for (TableBlock& block : table.Blocks) {
-        if (block.Broken || !ConvertBlock(&block, &state))
+        ChannelEntry entry;
+        if (block.Broken || !ConvertBlock(block, &entry, &state))
             continue;
         if (state.Options.KeepIdentity)
-            ApplyKeptIdentity(&block, &state);
-        ResolveMasks(&block, &state);
-        CheckBlock(block, &state);
+            ApplyKeptIdentity(&block, &entry, &state);
+        ResolveMasks(block, &entry, &state);
+        CheckBlock(block, entry, &state);
+        entries.push_back(entry);
     }
     if (!state.Problems.empty()) {
         ReportProblems(&state);
         return state.Result;
     }
-    for (const TableBlock& block : table.Blocks)
-        state.Result.Add(MessageWarning, AnsiToUtf8(ChannelEntryWarning(block.Entry)));
-    if (table.Blocks.empty())
+    for (const ChannelEntry& entry : entries)
+        state.Result.Add(MessageWarning, ChannelEntryWarning(entry));
+    if (entries.empty())
         state.Result.Add(MessageResult, state.FileName + " holds no entries; nothing imported");
     else if (checkOnly)
-        ReportCheck(table.Blocks, &state);
+        ReportCheck(entries, &state);
     else
-        WriteBlocks(table.Blocks, &state);
+        WriteEntries(entries, &state);
     return state.Result;
 }
 

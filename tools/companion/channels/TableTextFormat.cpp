@@ -1,6 +1,7 @@
 #include "tools/companion/channels/TableTextFormat.h"
 
 #include "tools/companion/channels/DialledFrequency.h"
+#include "tools/companion/text/TextEncoding.h"
 
 const char* const PasswordMask = "********";
 
@@ -94,7 +95,7 @@ bool ReadHeader(Parser* parser, const std::string& line, std::string* key)
 // A header with three decimals is a frequency as dialled: its block is the key it reaches.
 bool ReadDialledHeader(Parser* parser, TableBlock* block)
 {
-    const std::string& typed = block->Entry.Key;
+    const std::string& typed = block->Key;
     size_t point = typed.find('.');
     if (point == std::string::npos || typed.size() - point - 1 < 3)
         return true;
@@ -104,7 +105,7 @@ bool ReadDialledHeader(Parser* parser, TableBlock* block)
         return false;
     }
     block->Dialled = reading.Dialled;
-    block->Entry.Key = reading.Key;
+    block->Key = reading.Key;
     return true;
 }
 
@@ -112,12 +113,12 @@ void StartBlock(Parser* parser, const std::string& line)
 {
     TableBlock block = {};
     // A refused header still opens a block, so that its lines are not blamed on the block before.
-    if (!ReadHeader(parser, line, &block.Entry.Key) || !ReadDialledHeader(parser, &block))
+    if (!ReadHeader(parser, line, &block.Key) || !ReadDialledHeader(parser, &block))
         block.Broken = true;
     block.KeyLine = parser->Line;
     for (const TableBlock& earlier : parser->Result.Blocks)
-        if (!block.Broken && !earlier.Broken && earlier.Entry.Key == block.Entry.Key)
-            AddError(parser, "the key " + block.Entry.Key + " is given twice; first at line " +
+        if (!block.Broken && !earlier.Broken && earlier.Key == block.Key)
+            AddError(parser, "the key " + block.Key + " is given twice; first at line " +
                                  std::to_string(earlier.KeyLine) +
                                  (block.Dialled.empty() && earlier.Dialled.empty()
                                       ? ""
@@ -152,7 +153,7 @@ void ReadField(Parser* parser, const std::string& line)
     std::string value = Trim(line.substr(equals + 1));
     bool quoted = IsQuoted(value);
     block.Masked[field] = IsPasswordField(field) && !quoted && value == PasswordMask;
-    block.Entry.Values[field] = quoted ? value.substr(1, value.size() - 2) : value;
+    block.Values[field] = quoted ? value.substr(1, value.size() - 2) : value;
     block.FieldLines[field] = parser->Line;
 }
 
@@ -160,9 +161,9 @@ void ReadField(Parser* parser, const std::string& line)
 
 std::string FormatTableBlock(const ChannelEntry& entry, bool showPasswords)
 {
-    std::string block = "[" + entry.Key + "]\n";
+    std::string block = "[" + AnsiToUtf8(entry.Key) + "]\n";
     for (int field = 0; field < ChannelFieldCount; ++field) {
-        std::string value = FormatValue(field, entry.Values[field], showPasswords);
+        std::string value = FormatValue(field, AnsiToUtf8(entry.Values[field]), showPasswords);
         block += std::string(ChannelFieldName(field)) + " =" + (value.empty() ? "" : " ") + value + "\n";
     }
     return block;

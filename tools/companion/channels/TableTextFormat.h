@@ -17,8 +17,11 @@
 
 extern const char* const PasswordMask;
 
+// One block as the text has it: its key and values are UTF-8, the text's own
+// encoding; an import converts them to the code page once, into an entry.
 struct TableBlock {
-    ChannelEntry Entry;
+    std::string Key;
+    std::string Values[ChannelFieldCount];
     int KeyLine;                       // line of the [key] header
     int FieldLines[ChannelFieldCount];  // 0 where the block has no line for the field
     bool Masked[ChannelFieldCount];     // password given as the mask
@@ -37,12 +40,11 @@ struct TableText {
     std::vector<TableProblem> Errors;  // in line order
 };
 
-// The block of one entry, passwords masked unless showPasswords.
+// The block of one entry in UTF-8, passwords masked unless showPasswords.
 std::string FormatTableBlock(const ChannelEntry& entry, bool showPasswords);
 
 // The comment that heads an exported file.
 std::string TableTextHeading();
 
-// Splits a text into blocks. The text may be in any byte encoding that keeps
-// ASCII as it is (ANSI, UTF-8): names, brackets, "=", "#" and quotes are ASCII.
+// Splits a UTF-8 text into blocks: names, brackets, "=", "#" and quotes are ASCII.
 TableText ParseTableText(const std::string& text);

@@ -42,7 +42,7 @@ LONG DeleteTree(HKEY table, const std::string& name)
 
 LONG Rename(HKEY table, const std::string& from, const std::string& to)
 {
-    return RegRenameKey(table, AnsiToWide(from).c_str(), AnsiToWide(to).c_str());
+    return RegRenameKey(table, AnsiToWide(AnsiText(from)).c_str(), AnsiToWide(AnsiText(to)).c_str());
 }
 
 std::string Failed(const std::string& what, LONG result)
@@ -53,7 +53,7 @@ std::string Failed(const std::string& what, LONG result)
 std::string WriteValues(HKEY staged, const ChannelEntry& entry)
 {
     for (int field = 0; field < ChannelFieldCount; ++field) {
-        const std::string& value = entry.Values[field];
+        const std::string& value = entry.Values[field].Bytes();
         // The count includes the terminator, so the module's read keeps every character.
         LONG result = RegSetValueExA(staged, ChannelFieldName(field), 0, REG_SZ,
                                      reinterpret_cast<const BYTE*>(value.c_str()),
@@ -75,7 +75,7 @@ std::string WriteValues(HKEY staged, const ChannelEntry& entry)
 // and sub-keys) with the seven values written over it.
 std::string Stage(HKEY table, const ChannelEntry& entry, bool existed)
 {
-    std::string staged = Staged(entry.Key);
+    std::string staged = Staged(entry.Key.Bytes());
     LONG result = DeleteTree(table, staged);
     OwnedKey stagedKey;
     if (result == ERROR_SUCCESS)
@@ -85,7 +85,7 @@ std::string Stage(HKEY table, const ChannelEntry& entry, bool existed)
         return Failed("cannot make the new values' key", result);
     if (existed) {
         OwnedKey old;
-        result = RegOpenKeyExA(table, entry.Key.c_str(), 0, KEY_READ, old.Receive());
+        result = RegOpenKeyExA(table, entry.Key.CString(), 0, KEY_READ, old.Receive());
         if (result == ERROR_SUCCESS)
             result = RegCopyTreeA(old.Get(), nullptr, stagedKey.Get());
         if (result != ERROR_SUCCESS)
@@ -212,19 +212,19 @@ std::string WriteWholeEntry(const ChannelEntry& entry, bool* replaced)
         error = Recover(table.Get());
     if (!error.empty())
         return error;
-    bool existed = Exists(table.Get(), entry.Key);
+    bool existed = Exists(table.Get(), entry.Key.Bytes());
     error = Stage(table.Get(), entry, existed);
     if (error.empty())
-        error = Swap(table.Get(), entry.Key, existed);
+        error = Swap(table.Get(), entry.Key.Bytes(), existed);
     if (!error.empty()) {
-        DeleteTree(table.Get(), Staged(entry.Key));
+        DeleteTree(table.Get(), Staged(entry.Key.Bytes()));
         return "entry " + ShownKey(entry.Key) + ": " + error;
     }
     *replaced = existed;
     return "";
 }
 
-std::string RemoveWholeEntry(const std::string& key)
+std::string RemoveWholeEntry(const AnsiText& key)
 {
     WriterLock lock(ChannelTableLockName, WriterWaitMilliseconds);
     if (!lock.Held())
@@ -235,7 +235,7 @@ std::string RemoveWholeEntry(const std::string& key)
         error = Recover(table.Get());
     if (!error.empty())
         return error;
-    LONG result = RegDeleteKeyA(table.Get(), key.c_str());
+    LONG result = RegDeleteKeyA(table.Get(), key.CString());
     if (result == ERROR_FILE_NOT_FOUND)
         return "there is no entry " + ShownKey(key);
     if (result != ERROR_SUCCESS)

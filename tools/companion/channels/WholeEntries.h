@@ -18,7 +18,7 @@
 std::string WriteWholeEntry(const ChannelEntry& entry, bool* replaced);
 
 // Deletes the entry's key. Returns an error text, empty on success.
-std::string RemoveWholeEntry(const std::string& key);
+std::string RemoveWholeEntry(const AnsiText& key);
 
 // Finishes (when the new values were complete) or undoes (when not) every write
 // that a killed writer left. Every companion program that touches the table

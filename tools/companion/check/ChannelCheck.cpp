@@ -256,7 +256,7 @@ std::string StartChannelCheck(const std::wstring& programPath, const std::wstrin
     SetHandleInformation(readEnd.Get(), HANDLE_FLAG_INHERIT, 0);
 
     std::wstring commandLine = QuotedArgument(programPath) + L" " + ChannelCheckChildCommand + L" " +
-                               QuotedArgument(privateModule) + L" " + AnsiToWide(key) +
+                               QuotedArgument(privateModule) + L" " + Utf8ToWideForDisplay(key) +
                                (simulatorFolder.empty() ? L"" : L" " + QuotedArgument(simulatorFolder));
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;

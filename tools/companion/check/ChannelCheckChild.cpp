@@ -118,7 +118,7 @@ int RunChannelCheckChild(const std::wstring& modulePath, const std::string& key,
     PanelTooltip tooltip;
     if (!ReadTooltip(TunerGaugeName, tooltip, error))
         return Fail("the module's tuner tooltip failed: " + error);
-    Say("status", AnsiToUtf8(tooltip.Text));
+    Say("status", AnsiToUtf8(AnsiText(tooltip.Text)));  // the module's text is in the code page
     SayLibrary(simulatorFolder);
     return ExitSuccess;
 }
@@ -127,9 +127,8 @@ int RunChannelCheckChildIfAsked(int count, wchar_t** arguments)
 {
     if (count < 2 || std::wstring(arguments[1]) != ChannelCheckChildCommand)
         return -1;
-    std::string key;
-    if ((count == 4 || count == 5) && WideToAnsi(arguments[3], &key).empty())
-        return RunChannelCheckChild(arguments[2], key, count == 5 ? arguments[4] : L"");
+    if (count == 4 || count == 5)
+        return RunChannelCheckChild(arguments[2], WideToUtf8(arguments[3]), count == 5 ? arguments[4] : L"");
     Fail("usage: --check-child MODULE KEY [SIMULATOR_FOLDER]");
     return ExitBadArguments;
 }

@@ -186,7 +186,7 @@ void CheckPanelConfig(const DoctorRequest& request, Findings& findings)
     std::string reason = ReadWholeFile(request.PanelConfigPath, PanelConfigMaxBytes, &bytes);
     PanelConfig config;
     if (reason.empty())
-        reason = ReadPanelConfig(request.PanelConfigPath, bytes, AnsiToWide, &config);
+        reason = ReadPanelConfig(request.PanelConfigPath, bytes, DecodeAnsiFileBytes, &config);
     if (!reason.empty()) {
         Add(findings, FindingProblem, "cannot read " + Shown(request.PanelConfigPath) + ": " + reason);
         return;
@@ -272,14 +272,7 @@ void CheckVoiceLibrary(const DoctorRequest& request, Findings& findings)
                                       Shown(request.SimulatorFolder) + ", the simulator's program folder");
 }
 
-std::string EntrySummary(const ChannelEntry& entry)
-{
-    const std::string* v = entry.Values;
-    return v[FieldIpAddress] + ":" + v[FieldPort] + ", call sign " + v[FieldCallSign] +
-           (v[FieldChannelName].empty() ? ", no channel" : ", channel " + v[FieldChannelName]);
-}
-
-void CheckEntry(const std::string& key, CompanionFace face, Findings& findings)
+void CheckEntry(const AnsiText& key, CompanionFace face, Findings& findings)
 {
     const std::string shownKey = AnsiToUtf8(key);
     if (!IsChannelKey(key)) {
@@ -290,33 +283,31 @@ void CheckEntry(const std::string& key, CompanionFace face, Findings& findings)
     ChannelEntry entry;
     std::string error = ReadChannelEntry(key, &entry);
     // The store's reason names the entry already; a rule's does not.
-    EntryProblem problem = CheckChannelEntry(entry);
-    std::string finding = !error.empty() ? AnsiToUtf8(error)
-                          : problem.Message.empty() ? ""
-                                                    : "entry " + shownKey + ": " + AnsiToUtf8(problem.Message);
+    std::string rule = FirstRefusal(CheckChannelEntry(entry));
+    std::string finding = !error.empty() ? error : rule.empty() ? "" : "entry " + shownKey + ": " + rule;
     if (!finding.empty()) {
         Add(findings, FindingProblem, finding + "; " + FaceActionText(ActionRewriteBadEntry, face, shownKey));
         return;
     }
     std::string warning = ChannelEntryWarning(entry);
     if (!warning.empty())
-        Add(findings, FindingWarning, AnsiToUtf8(warning));  // it names the entry
+        Add(findings, FindingWarning, warning);  // it names the entry
     else
-        Add(findings, FindingOk, "entry " + shownKey + " (dialled " + DialledFrequenciesText(key) + "): " +
-                                     AnsiToUtf8(EntrySummary(entry)));
+        Add(findings, FindingOk, "entry " + shownKey + " (dialled " + DialledFrequenciesText(key.Bytes()) + "): " +
+                                     ChannelEntrySummary(entry));
 }
 
 void CheckChannelTable(CompanionFace face, Findings& findings)
 {
-    std::vector<std::string> keys;
+    std::vector<AnsiText> keys;
     std::string error = ListChannelKeys(&keys);
     if (!error.empty()) {
-        Add(findings, FindingProblem, "the channel table cannot be read: " + AnsiToUtf8(error));
+        Add(findings, FindingProblem, "the channel table cannot be read: " + error);
         return;
     }
     if (keys.empty())
         Add(findings, FindingWarning, "the channel table has no entries: " + FaceActionText(ActionAddFirstEntry, face));
-    for (const std::string& key : keys)
+    for (const AnsiText& key : keys)
         CheckEntry(key, face, findings);
 }
 

@@ -43,18 +43,14 @@ LiveEntry LookUpLiveEntry(const std::string& key)
 {
     LiveEntry entry;
     entry.Key = key;
-    if (key.empty() || !ChannelEntryExists(key))
+    const AnsiText channelKey(key);  // a key the gauge makes is ASCII, the same in the code page
+    if (key.empty() || !ChannelEntryExists(channelKey))
         return entry;
     ChannelEntry stored;
-    entry.Problem = ReadChannelEntry(key, &stored);
+    entry.Problem = ReadChannelEntry(channelKey, &stored);
     entry.Found = entry.Problem.empty();
-    if (entry.Found) {
-        const std::string* values = stored.Values;
-        entry.Summary = AnsiToUtf8(values[FieldIpAddress] + ":" + values[FieldPort] + ", call sign " +
-                                   values[FieldCallSign] +
-                                   (values[FieldChannelName].empty() ? ", no channel"
-                                                                     : ", channel " + values[FieldChannelName]));
-    }
+    if (entry.Found)
+        entry.Summary = ChannelEntrySummary(stored);
     return entry;
 }
 

@@ -65,6 +65,15 @@ inline Outcome OutcomeSaying(OutcomeStatus status, const std::string& text)
     return outcome;
 }
 
+// The first refusal's text, empty when there is none: for a caller that puts it into a message of its own.
+inline std::string FirstRefusal(const Outcome& outcome)
+{
+    for (const OutcomeMessage& message : outcome.Messages)
+        if (message.Kind == MessageRefusal)
+            return message.Text;
+    return "";
+}
+
 inline Outcome RefusedOutcome(const std::string& text, int field = kNoField)
 {
     Outcome outcome;

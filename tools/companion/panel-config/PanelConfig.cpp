@@ -185,6 +185,11 @@ bool IsGaugeSection(const std::string& name)
     return false;
 }
 
+std::wstring DecodeAnsiFileBytes(const std::string& bytes)
+{
+    return AnsiToWide(AnsiText(bytes));
+}
+
 std::string ReadPanelConfig(const std::wstring& path, const std::string& bytes, AnsiDecoder decodeAnsi,
                             PanelConfig* config)
 {

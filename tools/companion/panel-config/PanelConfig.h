@@ -13,6 +13,9 @@
 // the file is never re-encoded.
 typedef std::wstring (*AnsiDecoder)(const std::string& bytes);
 
+// The decoder the programs use: the file's bytes taken as being in the code page.
+std::wstring DecodeAnsiFileBytes(const std::string& bytes);
+
 struct PanelLine {
     size_t Begin;       // byte offset of the line's first code unit
     size_t ContentEnd;  // byte offset of its line end (CR LF, LF or CR)

@@ -60,7 +60,7 @@ bool ReadOriginal(const PanelConfig& config, PanelConfig* original)
     std::string bytes;
     const std::wstring backup = PanelBackupPath(config.Path);
     return IsExistingFile(backup) && ReadWholeFile(backup, PanelConfigMaxBytes, &bytes).empty() &&
-           ReadPanelConfig(backup, bytes, AnsiToWide, original).empty();
+           ReadPanelConfig(backup, bytes, DecodeAnsiFileBytes, original).empty();
 }
 
 PanelEditPlan PlanRemovalKeepingOriginal(const PanelConfig& config)
@@ -94,7 +94,7 @@ Outcome ReadPanelFile(const std::wstring& path, PanelConfig* config)
     std::string reason = ReadWholeFile(fullPath, PanelConfigMaxBytes, &bytes);
     if (!reason.empty())
         return OutcomeSaying(OutcomeFailed, "cannot read " + PathText(fullPath) + ": " + reason);
-    std::string problem = ReadPanelConfig(fullPath, bytes, AnsiToWide, config);
+    std::string problem = ReadPanelConfig(fullPath, bytes, DecodeAnsiFileBytes, config);
     if (!problem.empty())
         return RefusedOutcome(PathText(fullPath) + " is not a panel configuration: " + problem);
     return Outcome();

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <string>
 
+#include "tools/companion/text/AnsiText.h"
+
 // ---- Pure conversions (no Windows call) ----
 
 // The character at text[*at], a surrogate pair as one: its code point (a lone
@@ -50,7 +52,10 @@ std::string DecodeUnicodeText(const std::string& bytes, TextFileEncoding encodin
 // empty when they can be.
 std::string TextFileProblem(const std::string& bytes, TextFileEncoding encoding);
 
-// ---- The ANSI code page (Windows only) ----
+// ---- The ANSI code page ----
+// On Windows the process's own; natively, where there is none, code page 1252,
+// the one the Wine prefixes have, so that the rules and their messages are
+// checked with foreign text too.
 
 // The ANSI code page of this process, e.g. 1252.
 unsigned AnsiCodePage();
@@ -59,18 +64,18 @@ unsigned AnsiCodePage();
 // back unchanged from its bytes. Returns, on refusal, e.g.
 // "character 2 (\"本\", U+672C) has no exact form in the ANSI code page 1252";
 // empty on success. Characters are counted from 1, a surrogate pair as one.
-std::string WideToAnsi(const std::wstring& text, std::string* ansi);
+std::string WideToAnsi(const std::wstring& text, AnsiText* ansi);
 
 // The same rule for UTF-8 text; invalid UTF-8 is refused too.
-std::string Utf8ToAnsi(const std::string& utf8, std::string* ansi);
+std::string Utf8ToAnsi(const std::string& utf8, AnsiText* ansi);
 
 // The same rules for a password: the refusal gives the position only,
 // "character 5 has no exact form in the ANSI code page 1252".
-std::string WideSecretToAnsi(const std::wstring& text, std::string* ansi);
-std::string Utf8SecretToAnsi(const std::string& utf8, std::string* ansi);
+std::string WideSecretToAnsi(const std::wstring& text, AnsiText* ansi);
+std::string Utf8SecretToAnsi(const std::string& utf8, AnsiText* ansi);
 
-std::wstring AnsiToWide(const std::string& ansi);
-std::string AnsiToUtf8(const std::string& ansi);
+std::wstring AnsiToWide(const AnsiText& ansi);
+std::string AnsiToUtf8(const AnsiText& ansi);
 
 // A file's bytes as wide text, whichever encoding the file is in.
 struct DecodedText {
