@@ -9,7 +9,7 @@
 
 #include "tools/companion/text/TextEncoding.h"
 
-// Turns ANSI bytes into wide text (AnsiToWide on Windows), for messages only:
+// Turns ANSI bytes into wide text (DecodeAnsiFileBytes), for messages only:
 // the file is never re-encoded.
 typedef std::wstring (*AnsiDecoder)(const std::string& bytes);
 

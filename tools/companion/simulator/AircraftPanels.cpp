@@ -27,7 +27,7 @@ std::string ReadSections(const std::wstring& path, PanelConfig* config)
     std::string reason = ReadWholeFile(path, PanelConfigMaxBytes, &bytes);
     if (!reason.empty())
         return reason;
-    std::string problem = ReadPanelConfig(path, bytes, AnsiToWide, config);
+    std::string problem = ReadPanelConfig(path, bytes, DecodeAnsiFileBytes, config);
     // Only a file without panel sections is refused after its sections were read.
     return config->Sections.empty() && !problem.empty() ? problem : "";
 }
