@@ -118,7 +118,7 @@ int OthersAllowed(const std::wstring& path)
 void Rules()
 {
     std::string folder = CaseFolder("rules");
-    std::wstring path = AnsiToWide(folder + "\\table.txt");
+    std::wstring path = AnsiToWide(AnsiText(folder + "\\table.txt"));  // a temp path: the code page
     std::string leftFromOld = folder + "\\table.txt.kestrune-new";
     std::string leftFromKilled = folder + "\\table.txt.99-1.kestrune-new";
     std::string notOurs = folder + "\\table.txt2.kestrune-new";
@@ -147,7 +147,7 @@ void Rules()
     options.OwnerOnly = true;
     ok(WriteWholeFile(path, "Password = secret", &replaced, options).empty(), "owner-only file written");
     ok(OthersAllowed(path) == 0, "owner-only: %d access entries for others", OthersAllowed(path));
-    std::wstring plain = AnsiToWide(folder + "\\plain.txt");
+    std::wstring plain = AnsiToWide(AnsiText(folder + "\\plain.txt"));
     ok(WriteWholeFile(plain, "CallSign = KST", &replaced).empty() && OthersAllowed(plain) > 0,
        "a plain file lets others read it: %d entries", OthersAllowed(plain));
     DeleteFileW(plain.c_str());
