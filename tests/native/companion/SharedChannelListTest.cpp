@@ -10,10 +10,10 @@ namespace {
 ChannelEntry Entry(const char* login, const char* password, const char* callSign, const char* channelPassword)
 {
     ChannelEntry entry;
-    entry.Key = "121.50";
+    entry.Key = AnsiText("121.50");
     const char* values[] = {"event.example.org", "8767", login, password, callSign, "Tower", channelPassword};
     for (int field = 0; field < ChannelFieldCount; ++field)
-        entry.Values[field] = values[field];
+        entry.Values[field] = AnsiText(values[field]);
     return entry;
 }
 
@@ -24,8 +24,8 @@ TEST(SharedChannelList, ABlockWithoutIdentityParsesBackToServerPortAndChannel)
     TableText parsed = ParseTableText(SharedTableTextHeading() + "\n" + block);
     ASSERT_TRUE(parsed.Errors.empty());
     ASSERT_EQ(1u, parsed.Blocks.size());
-    EXPECT_EQ("Tower", parsed.Blocks[0].Entry.Values[FieldChannelName]);
-    EXPECT_EQ("", parsed.Blocks[0].Entry.Values[FieldCallSign]);
+    EXPECT_EQ("Tower", parsed.Blocks[0].Values[FieldChannelName]);
+    EXPECT_EQ("", parsed.Blocks[0].Values[FieldCallSign]);
 }
 
 TEST(SharedChannelList, StoredIdentityWinsElseTheNamesGivenElseTheFiles)
@@ -45,11 +45,11 @@ TEST(SharedChannelList, StoredIdentityWinsElseTheNamesGivenElseTheFiles)
     const int fields[] = {FieldLoginName, FieldPassword, FieldCallSign, FieldChannelPassword};
     for (const auto& c : cases) {
         ChannelEntry fromFile = Entry("filelogin", "FilePw", "FILE1", "FileChannelPw");
-        fromFile.Values[FieldIpAddress] = "new.example.org";
-        KeepIdentity(&fromFile, c.Stored ? &stored : nullptr, c.CallSign, c.Login);
-        EXPECT_EQ("new.example.org", fromFile.Values[FieldIpAddress]) << c.Label;
+        fromFile.Values[FieldIpAddress] = AnsiText("new.example.org");
+        KeepIdentity(&fromFile, c.Stored ? &stored : nullptr, AnsiText(c.CallSign), AnsiText(c.Login));
+        EXPECT_EQ("new.example.org", fromFile.Values[FieldIpAddress].Bytes()) << c.Label;
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(c.Expected[i], fromFile.Values[fields[i]]) << c.Label << " field " << fields[i];
+            EXPECT_EQ(c.Expected[i], fromFile.Values[fields[i]].Bytes()) << c.Label << " field " << fields[i];
     }
 }
 
