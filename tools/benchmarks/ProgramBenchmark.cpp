@@ -71,15 +71,17 @@ std::string KeyOf(int hundredths)
 bool FillTable(std::string& error)
 {
     for (int number = kLowestKey; number <= kHighestKey; ++number) {
+        // ASCII: the same bytes in the code page.
+        const std::string key = KeyOf(number);
+        bool checked = key == kCheckedKey;
         ChannelEntry entry;
-        entry.Key = KeyOf(number);
-        bool checked = entry.Key == kCheckedKey;
-        entry.Values[FieldIpAddress] = checked ? "127.0.0.1" : "voice-" + entry.Key + ".example.org";
-        entry.Values[FieldPort] = "8767";
-        entry.Values[FieldLoginName] = "pilot";
-        entry.Values[FieldPassword] = "secret";
-        entry.Values[FieldCallSign] = "KST 123";
-        entry.Values[FieldChannelName] = checked ? "Lobby" : "Channel " + entry.Key;
+        entry.Key = AnsiText(key);
+        entry.Values[FieldIpAddress] = AnsiText(checked ? "127.0.0.1" : "voice-" + key + ".example.org");
+        entry.Values[FieldPort] = AnsiText("8767");
+        entry.Values[FieldLoginName] = AnsiText("pilot");
+        entry.Values[FieldPassword] = AnsiText("secret");
+        entry.Values[FieldCallSign] = AnsiText("KST 123");
+        entry.Values[FieldChannelName] = AnsiText(checked ? "Lobby" : "Channel " + key);
         bool replaced = false;
         error = WriteChannelEntry(entry, &replaced);
         if (!error.empty())
@@ -91,7 +93,7 @@ bool FillTable(std::string& error)
 void EmptyTable()
 {
     for (int number = kLowestKey; number <= kHighestKey; ++number)
-        RemoveChannelEntry(KeyOf(number));
+        RemoveChannelEntry(AnsiText(KeyOf(number)));
 }
 
 enum class Output { Nul, Pipe };

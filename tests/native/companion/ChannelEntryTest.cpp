@@ -117,13 +117,13 @@ TEST(ChannelEntryRules, EachLimitMetExactlyPasses)
     };
     for (const Case& c : cases) {
         ChannelEntry entry = CompleteEntry();
-        entry.Values[FieldChannelPassword] = "chan";
-        entry.Values[c.Field] = c.AtLimit;
-        EXPECT_EQ(CheckChannelEntry(entry).Message, "") << ChannelFieldName(c.Field) << " at " << c.AtLimit.size();
-        entry.Values[c.Field] = c.PastLimit;
-        EntryProblem problem = CheckChannelEntry(entry);
-        EXPECT_EQ(problem.Field, c.FieldAtFault) << ChannelFieldName(c.Field) << " past: " << problem.Message;
-        EXPECT_NE(problem.Message, "") << ChannelFieldName(c.Field) << " past its limit";
+        entry.Values[FieldChannelPassword] = AnsiText("chan");
+        entry.Values[c.Field] = AnsiText(c.AtLimit);
+        EXPECT_EQ(FirstRefusal(CheckChannelEntry(entry)), "") << ChannelFieldName(c.Field) << " at " << c.AtLimit.size();
+        entry.Values[c.Field] = AnsiText(c.PastLimit);
+        Outcome problem = CheckChannelEntry(entry);
+        EXPECT_EQ(FieldAtFault(problem), c.FieldAtFault) << ChannelFieldName(c.Field) << " past: " << FirstRefusal(problem);
+        EXPECT_NE(FirstRefusal(problem), "") << ChannelFieldName(c.Field) << " past its limit";
     }
 }
 
