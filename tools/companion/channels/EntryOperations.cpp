@@ -167,9 +167,10 @@ Outcome RemoveChannelKey(const std::wstring& typedKey)
     return result;
 }
 
-std::string RemovalConsequence(const std::string& key)
+std::string RemovalConsequence(const AnsiText& storedKey)
 {
-    const std::string shown = AnsiToUtf8(key);
+    const std::string shown = AnsiToUtf8(storedKey);
+    const std::string& key = storedKey.Bytes();  // a key the module makes is ASCII
     if (!IsChannelKey(key))
         return "No frequency reaches " + shown + ", so Kestrune.gau never reads it: removing it changes nothing in "
                "the simulator.";

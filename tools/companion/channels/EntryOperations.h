@@ -28,7 +28,7 @@ Outcome RemoveChannelKey(const std::wstring& key);
 
 // What removing the entry KEY (ANSI, as listed) means in the simulator, for the question a
 // window asks first: the frequencies that then find no channel, or that none ever reached it.
-std::string RemovalConsequence(const std::string& key);
+std::string RemovalConsequence(const AnsiText& key);
 
 // One line per entry, or one block for an entry, passwords masked unless shown.
 Outcome ListChannelTable(bool showPasswords);

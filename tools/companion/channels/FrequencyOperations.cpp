@@ -61,7 +61,7 @@ std::string OtherEntryAtKey(const TypedEntry& typed, const TypedKey& key)
 // A text the table could hold as a key of its own; the operation refuses others in its own words.
 bool NamesAnEntry(const std::wstring& key)
 {
-    std::string ansi;
+    AnsiText ansi;
     return WideToAnsi(key, &ansi).empty() && IsEntryName(ansi);
 }
 

@@ -142,9 +142,16 @@ std::string EntryCount(size_t count)
     return std::to_string(count) + (count == 1 ? " entry" : " entries");
 }
 
-void WriteEntries(const std::vector<ChannelEntry>& entries, ImportState* state)
+// An entry to import, and the dialled frequency its header gave (empty for a key).
+struct ImportedEntry {
+    ChannelEntry Entry;
+    std::string Dialled;
+};
+
+void WriteEntries(const std::vector<ImportedEntry>& imported, ImportState* state)
 {
-    for (const ChannelEntry& entry : entries) {
+    for (const ImportedEntry& one : imported) {
+        const ChannelEntry& entry = one.Entry;
         const std::string key = AnsiToUtf8(entry.Key);
         bool replaced = false;
         std::string error = WriteChannelEntry(entry, &replaced);
@@ -154,8 +161,8 @@ void WriteEntries(const std::vector<ChannelEntry>& entries, ImportState* state)
             state->Result.Status = OutcomeRefused;
             return;
         }
-        if (!block.Dialled.empty())
-            state->Result.Add(MessageResult, block.Dialled + " reaches Kestrune as " + block.Entry.Key);
+        if (!one.Dialled.empty())
+            state->Result.Add(MessageResult, one.Dialled + " reaches Kestrune as " + key);
         state->Result.Add(MessageResult,
                    (!replaced                     ? "Added the entry " + key
                     : state->Options.KeepIdentity ? "Changed server, port and channel of the entry " + key +
@@ -164,11 +171,11 @@ void WriteEntries(const std::vector<ChannelEntry>& entries, ImportState* state)
     }
 }
 
-void ReportCheck(const std::vector<ChannelEntry>& entries, ImportState* state)
+void ReportCheck(const std::vector<ImportedEntry>& entries, ImportState* state)
 {
     size_t replacing = 0;
-    for (const ChannelEntry& entry : entries)
-        replacing += ChannelEntryExists(entry.Key) ? 1 : 0;
+    for (const ImportedEntry& entry : entries)
+        replacing += ChannelEntryExists(entry.Entry.Key) ? 1 : 0;
     state->Result.Add(MessageResult,
                "Checked " + state->FileName + ": " + EntryCount(entries.size()) + " would be imported (" +
                    std::to_string(replacing) + " replacing an existing entry); nothing written");
@@ -285,7 +292,7 @@ Outcome ImportTableFile(const std::wstring& path, const ImportOptions& options)
         return state.Result;
     TableText table = ParseTableText(text);
     state.Problems = table.Errors;
-    std::vector<ChannelEntry> entries;
+    std::vector<ImportedEntry> entries;
     for (TableBlock& block : table.Blocks) {
         ChannelEntry entry;
         if (block.Broken || !ConvertBlock(block, &entry, &state))
@@ -294,14 +301,14 @@ Outcome ImportTableFile(const std::wstring& path, const ImportOptions& options)
             ApplyKeptIdentity(&block, &entry, &state);
         ResolveMasks(block, &entry, &state);
         CheckBlock(block, entry, &state);
-        entries.push_back(entry);
+        entries.push_back(ImportedEntry{entry, block.Dialled});
     }
     if (!state.Problems.empty()) {
         ReportProblems(&state);
         return state.Result;
     }
-    for (const ChannelEntry& entry : entries)
-        state.Result.Add(MessageWarning, ChannelEntryWarning(entry));
+    for (const ImportedEntry& entry : entries)
+        state.Result.Add(MessageWarning, ChannelEntryWarning(entry.Entry));
     if (entries.empty())
         state.Result.Add(MessageResult, state.FileName + " holds no entries; nothing imported");
     else if (checkOnly)
