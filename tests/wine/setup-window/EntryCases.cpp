@@ -65,7 +65,7 @@ void AddThroughDialog()
     for (size_t i = 1; i < lines.size(); ++i)
         ok(lines[i - 1][0] < lines[i][0], "line %u (%s) is not sorted by key", static_cast<unsigned>(i),
            Narrow(lines[i][0]).c_str());
-    const wchar_t* const shown[ListColumns] = {L"123.45", L"123.450", L"voice.example.org:8767", L"pilot", L"set",
+    const wchar_t* const shown[ListColumns] = {L"123.45", L"123.450 123.455", L"voice.example.org:8767", L"pilot", L"set",
                                                 L"KST 123", L"Approach", L""};
     auto line = ListLine(program, L"123.45");
     for (int column = 0; column < ListColumns; ++column)
