@@ -46,6 +46,9 @@ std::string Joined(const Outcome& outcome)
     return text;
 }
 
+// A Section item shows the window's title after its name: "Window00 (Main Panel)".
+const wchar_t kTitleOpening[] = L" (";
+
 std::string SelectedSection(HWND dialog)
 {
     HWND box = GetDlgItem(dialog, IDC_PANEL_SECTION);
@@ -54,7 +57,7 @@ std::string SelectedSection(HWND dialog)
         return "";
     std::wstring name(SendMessageW(box, CB_GETLBTEXTLEN, item, 0) + 1, L'\0');
     name.resize(SendMessageW(box, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(&name[0])));
-    return WideToUtf8(name);
+    return WideToUtf8(name.substr(0, name.find(kTitleOpening)));
 }
 
 // The placement the dialog shows; false with the reason when the position is not X,Y.
@@ -83,6 +86,8 @@ void ShowSections(HWND dialog, const PanelConfig& config)
         if (!section.TakesGauges)
             continue;
         std::wstring name = Utf8ToWideForDisplay(section.Name);
+        if (!section.Title.empty())
+            name += kTitleOpening + Utf8ToWideForDisplay(section.Title) + L")";
         int item = static_cast<int>(SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str())));
         if (section.Name == (chosen.empty() ? DefaultGaugeSection : chosen))
             select = item;

@@ -26,3 +26,4 @@ void InstallAircraftList();
 void InstallAsAdministrator();
 void StartNotices();
 void SharedListOnImportExport();
+void TextFits();

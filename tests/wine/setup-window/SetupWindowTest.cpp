@@ -25,7 +25,7 @@ const WineTestCase kCases[] = {
     {"import_export", ImportAndExport}, {"import_refused", RefusedImport}, {"try", TryEntries},
     {"try_cancel", TryCancel},        {"install", InstallIntoPanel},     {"doctor", DoctorReport},
     {"scaled", ScaledWindow},         {"keyboard", KeyboardUse},         {"live", LiveWindow},
-    {"help", HelpSpellings},          {"follows_console", ListFollowsConsole},
+    {"help", HelpSpellings},          {"text_fits", TextFits},          {"follows_console", ListFollowsConsole},
     {"edit_after_console", EditAfterConsole}, {"install_aircraft", InstallAircraftList},
     {"install_administrator", InstallAsAdministrator}, {"start_notices", StartNotices},
     {"shared_list", SharedListOnImportExport},

@@ -159,6 +159,9 @@ HWND TryAndWait(const RunningProgram& program, const std::wstring& key, std::wst
        "%s: the check did not finish: \"%s\"", Narrow(key).c_str(), Narrow(ControlText(dialog, IDC_TRY_STATE)).c_str());
     *report = ControlText(dialog, IDC_TRY_REPORT);
     std::printf("--- Try %s:\n%s\n", Narrow(key).c_str(), Narrow(*report).c_str());
+    // What to do is never hidden past the right edge: the report wraps.
+    ok(!(GetWindowLongW(GetDlgItem(dialog, IDC_TRY_REPORT), GWL_STYLE) & (ES_AUTOHSCROLL | WS_HSCROLL)),
+       "the Try report scrolls sideways");
     return dialog;
 }
 

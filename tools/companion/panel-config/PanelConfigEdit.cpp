@@ -350,12 +350,16 @@ std::vector<PanelSectionSummary> ListPanelSections(const PanelConfig& config)
     for (size_t index = 0; index < config.Sections.size(); ++index) {
         const PanelSection& section = config.Sections[index];
         PanelSectionSummary summary = {PanelSectionName(config, index), section.HeaderLine + 1, IsGaugeSection(section.Name),
-                                       0, HighestNumberIn(config, index), false};
+                                       0, HighestNumberIn(config, index), false, ""};
         for (const PanelGauge& gauge : config.Gauges)
             if (gauge.Section == index) {
                 ++summary.GaugeCount;
                 summary.HasKestrune = summary.HasKestrune || NamesKestrune(gauge);
             }
+        const int titles = FindPanelSection(config, "Window Titles");
+        bool titled = false;
+        if (titles >= 0 && summary.TakesGauges)
+            summary.Title = PanelSectionValue(config, static_cast<size_t>(titles), section.Name.c_str(), &titled);
         summaries.push_back(summary);
     }
     return summaries;

@@ -53,6 +53,7 @@ struct PanelSectionSummary {
     int GaugeCount;
     int HighestGauge;   // -1 when the section has no gauge line
     bool HasKestrune;   // a line of it names Kestrune!
+    std::string Title;  // a panel window's title from [Window Titles] (WindowNN=Title), UTF-8; empty when none
 };
 
 GaugePlacement DefaultPlacement();
