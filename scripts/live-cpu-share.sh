@@ -32,10 +32,11 @@ newest() {  # the Linux process of the newest Windows process whose command line
     echo "$pid"
 }
 
-server() {  # the wine server of this prefix: the one working in the folder named after it
+server() {  # the wine server of this prefix: the newest working in the folder named after it
     local folder
     folder=server-$(stat -c '%D' "$prefix")-$(printf '%x' "$(stat -c '%i' "$prefix")")
-    for pid in $(pgrep -f '^/usr/lib/wine/wineserver'); do
+    sleep 2  # a server whose last client has just ended may still be there
+    for pid in $(ps -eo pid=,args= --sort=-start_time | awk '$2 ~ /^\/usr\/lib\/wine\/wineserver/ { print $1 }'); do
         case "$(readlink "/proc/$pid/cwd" 2>/dev/null)" in */"$folder") echo "$pid"; return ;; esac
     done
     echo "live-cpu-share.sh: no wine server works in a folder $folder" >&2

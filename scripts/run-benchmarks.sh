@@ -46,6 +46,8 @@ retune=$(cmake/wine-run.sh "$prefix" "$windows_dir/tools/benchmarks/kestrune-ret
 echo "Running the Live benchmark under Wine, and a watch for 60 s beside an idle process..." >&2
 live=$(cmake/wine-run.sh "$prefix" "$windows_dir/tools/benchmarks/kestrune-live-benchmark.exe" \
     "$windows_dir/module/Kestrune.gau" | tr -d '\r')
+live+=$'\n'$(cmake/wine-run.sh "$prefix" "$windows_dir/tools/benchmarks/kestrune-live-benchmark.exe" --frames \
+    "$windows_dir/module/Kestrune.gau" "$windows_dir/tools/channel-table/kestrune-channels.exe" 1001 | tr -d '\r')
 live+=$'\n'$(scripts/live-cpu-share.sh "$prefix" "$windows_dir" 60)
 live_figure() {
     awk -v name="$1" '$1 == name { print $2 }' <<<"$live"
@@ -115,7 +117,9 @@ awk -v tuner="$tuner" -v tuner_base="$tuner_base" -v lamp="$lamp" -v lamp_base="
     -v block="$(live_figure block_read_ns)" -v plain="$(live_figure plain_read_ns)" \
     -v listing="$(live_figure listing_us)" -v watch="$(live_figure watch_share)" \
     -v watch_server="$(live_figure watch_server_share)" -v idle="$(live_figure idle_share)" \
-    -v idle_server="$(live_figure idle_server_share)" 'BEGIN {
+    -v idle_server="$(live_figure idle_server_share)" -v wtuner_alone="$(live_figure tuner_alone_ns)" \
+    -v wtuner_watched="$(live_figure tuner_watched_ns)" -v wlamp_alone="$(live_figure lamp_alone_ns)" \
+    -v wlamp_watched="$(live_figure lamp_watched_ns)" 'BEGIN {
     print "| Figure | What ran | Time | Measured against | Ratio |"
     print "|---|---|---|---|---|"
     printf "| `TunerUpdate`, powered, nothing changed | %s | %.1f ns | baseline: its 4 host variable reads, %.1f ns | %.2f (goal <= 1.25) |\n", dll, wtuner, wtuner_base, wtuner / wtuner_base
@@ -134,6 +138,8 @@ awk -v tuner="$tuner" -v tuner_base="$tuner_base" -v lamp="$lamp" -v lamp_base="
     printf "| Live: one read of the simulator'"'"'s shared block (7 fields) | kestrune_live under Wine | %.1f ns | 7 reads of plain memory, %.1f ns | %.1f |\n", block, plain, block / plain
     printf "| Live: one listing of the processes with Kestrune.gau (median of 21) | kestrune_live under Wine | %.0f ms | the 2 s between listings | %.3f |\n", listing / 1000, listing / 2e6
     printf "| Live: `kestrune-channels watch`, 250 ms interval, 60 s (its process, the wine server) | kestrune-channels.exe under Wine | %.2f %%, %.2f %% of a processor | a process that only waits: %.2f %%, %.2f %% | +%.2f %% |\n", watch * 100, watch_server * 100, idle * 100, idle_server * 100, (watch + watch_server - idle - idle_server) * 100
+    printf "| `TunerUpdate` with a watch of the same module running in another process (medians of 3 turns) | %s | %.1f ns | alone, in turns with it, %.1f ns | %.2f |\n", dll, wtuner_watched, wtuner_alone, wtuner_watched / wtuner_alone
+    printf "| `LampUpdate` with a watch of the same module running in another process | %s | %.1f ns | alone, in turns with it, %.1f ns | %.2f |\n", dll, wlamp_watched, wlamp_alone, wlamp_watched / wlamp_alone
     printf "| Size of Kestrune.gau | the file | %d bytes (%.1f KiB) | limit 96 KiB | %.2f |\n", size, size / 1024, size / 98304
 }'
 if [ -z "$(program_figure repetitions)" ]; then

@@ -6,8 +6,13 @@
 // process from outside, because Wine gives GetProcessTimes of another process
 // as this process's own.
 //
+// With --frames it times the module's frames in this process, as the
+// simulator runs them, first alone and then with a watch of the same module
+// running beside it: what a watch costs the simulator.
+//
 // Usage: kestrune-live-benchmark MODULE
 //        kestrune-live-benchmark --hold MODULE SECONDS | --idle SECONDS
+//        kestrune-live-benchmark --frames MODULE CHANNELS_EXE SAMPLES
 // Prints "name value" lines for run-benchmarks.sh; fails on a figure out of all reason.
 #include <windows.h>
 
@@ -19,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/benchmarks/ModuleFrames.h"
 #include "tools/companion/live/LiveBlock.h"
 #include "tools/companion/live/LiveWatch.h"
 #include "tools/companion/live/ModuleHolders.h"
@@ -93,6 +99,25 @@ std::wstring Wide(const char* text)
     return std::wstring(text, text + std::strlen(text));
 }
 
+// The watch runs until this process ends it; its output goes nowhere.
+HANDLE StartWatch(const std::wstring& channels, const std::wstring& module)
+{
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    HANDLE nothing = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = startup.hStdError = nothing;
+    PROCESS_INFORMATION process = {};
+    std::wstring line = L"\"" + channels + L"\" watch --module \"" + module + L"\"";
+    BOOL started = CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    CloseHandle(nothing);
+    if (!started)
+        return nullptr;
+    CloseHandle(process.hThread);
+    return process.hProcess;
+}
+
 int Fail(const char* why)
 {
     std::fprintf(stderr, "live benchmark: %s\n", why);
@@ -101,15 +126,48 @@ int Fail(const char* why)
 
 }  // namespace
 
+// Alone and watched in turns, so that the machine's other work falls on both alike.
+int FramesWithAndWithoutWatch(char** argv)
+{
+    const int kRounds = 3;
+    const int samples = std::atoi(argv[4]);
+    std::vector<double> tunerAlone, tunerWatched, lampAlone, lampWatched;
+    std::string error;
+    for (int round = 0; round < kRounds; ++round) {
+        ModuleFrameTimes alone, watched;
+        if (!MeasureModuleFrames(argv[2], samples, alone, error))
+            return Fail(error.c_str());
+        HANDLE watch = StartWatch(Wide(argv[3]), Wide(argv[2]));
+        if (!watch)
+            return Fail("cannot start the watch");
+        bool measured = MeasureModuleFrames(argv[2], samples, watched, error);
+        TerminateProcess(watch, 0);
+        WaitForSingleObject(watch, INFINITE);
+        CloseHandle(watch);
+        if (!measured)
+            return Fail(error.c_str());
+        tunerAlone.push_back(alone.Tuner);
+        tunerWatched.push_back(watched.Tuner);
+        lampAlone.push_back(alone.Lamp);
+        lampWatched.push_back(watched.Lamp);
+    }
+    std::printf("tuner_alone_ns %.1f\ntuner_watched_ns %.1f\nlamp_alone_ns %.1f\nlamp_watched_ns %.1f\n",
+                Median(tunerAlone), Median(tunerWatched), Median(lampAlone), Median(lampWatched));
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 5 && std::strcmp(argv[1], "--frames") == 0)
+        return FramesWithAndWithoutWatch(argv);
     if (argc == 3 && std::strcmp(argv[1], "--idle") == 0) {
         Sleep(static_cast<DWORD>(std::atoi(argv[2])) * 1000);
         return 0;
     }
     const bool hold = argc == 4 && std::strcmp(argv[1], "--hold") == 0;
     if (argc != 2 && !hold)
-        return Fail("usage: kestrune-live-benchmark MODULE | --hold MODULE SECONDS | --idle SECONDS");
+        return Fail("usage: kestrune-live-benchmark MODULE | --hold MODULE SECONDS | --idle SECONDS | "
+                    "--frames MODULE CHANNELS_EXE SAMPLES");
     const std::wstring module = Wide(argv[hold ? 2 : 1]);
     LiveBlock block;
     if (!block.Open(module).Succeeded())
