@@ -65,11 +65,10 @@ void ShowAircraftRows(HWND list, const AircraftPanels& aircraft)
     int row = 0;
     for (size_t index = 0; index < aircraft.Variations.size(); ++index) {
         int panel = PanelOfVariation(aircraft, index);
-        std::string shared = SharedWithText(aircraft, index);
         const std::string texts[kColumnCount] = {
             aircraft.Variations[index].Title,
             PanelColumn(aircraft.Panels[static_cast<size_t>(panel)], aircraft.Variations[index].PanelFolder),
-            shared.empty() ? "" : shared.substr(std::string("shared with ").size())};
+            SharingVariations(aircraft, index)};
         AddRow(list, row++, static_cast<LPARAM>(index), texts);
     }
     for (const std::wstring& unused : aircraft.UnusedPanels) {

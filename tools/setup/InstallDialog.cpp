@@ -219,7 +219,7 @@ void ShowSimulators(HWND dialog)
     SimulatorChoice choice = ChooseSimulator(FoundSimulators, FaceWindow);
     HWND box = GetDlgItem(dialog, IDC_SIMULATOR);
     for (const SimulatorCandidate& candidate : FoundSimulators.Candidates) {
-        std::wstring text = Utf8ToWideForDisplay(SimulatorLine(candidate.Folder, candidate.Source).substr(11));
+        std::wstring text = Utf8ToWideForDisplay(SimulatorChoiceText(candidate.Folder, candidate.Source));
         int item = static_cast<int>(SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
         if (candidate.Folder == choice.Folder)
             SendMessageW(box, CB_SETCURSEL, item, 0);

@@ -30,7 +30,7 @@ int PanelOfVariation(const AircraftPanels& aircraft, size_t variation)
     return -1;
 }
 
-std::string SharedWithText(const AircraftPanels& aircraft, size_t variation)
+std::string SharingVariations(const AircraftPanels& aircraft, size_t variation)
 {
     int panel = PanelOfVariation(aircraft, variation);
     std::string others;
@@ -39,6 +39,12 @@ std::string SharedWithText(const AircraftPanels& aircraft, size_t variation)
     for (size_t used : aircraft.Panels[static_cast<size_t>(panel)].Variations)
         if (used != variation)
             others += (others.empty() ? "" : ", ") + Quoted(aircraft.Variations[used].Title);
+    return others;
+}
+
+std::string SharedWithText(const AircraftPanels& aircraft, size_t variation)
+{
+    std::string others = SharingVariations(aircraft, variation);
     return others.empty() ? "" : "shared with " + others;
 }
 

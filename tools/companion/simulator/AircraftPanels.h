@@ -50,3 +50,6 @@ std::vector<std::string> AircraftListLines(const AircraftPanels& aircraft);
 
 // "shared with \"A\", \"B\"", empty when no other variation uses the panel.
 std::string SharedWithText(const AircraftPanels& aircraft, size_t variation);
+
+// The other variations that use the panel: "\"A\", \"B\"", or empty.
+std::string SharingVariations(const AircraftPanels& aircraft, size_t variation);

@@ -84,7 +84,12 @@ SimulatorChoice ChooseSimulator(const SimulatorSearch& search, CompanionFace fac
 
 std::string SimulatorLine(const std::wstring& folder, SimulatorSource source)
 {
-    return "simulator: " + WideToUtf8(folder) + " (" + SourceText(source) + ")";
+    return "simulator: " + SimulatorChoiceText(folder, source);
+}
+
+std::string SimulatorChoiceText(const std::wstring& folder, SimulatorSource source)
+{
+    return WideToUtf8(folder) + " (" + SourceText(source) + ")";
 }
 
 std::vector<std::string> SimulatorListLines(const SimulatorSearch& search)

@@ -42,5 +42,8 @@ SimulatorChoice ChooseSimulator(const SimulatorSearch& search, CompanionFace fac
 // "simulator: C:\Sim (remembered from last time)"
 std::string SimulatorLine(const std::wstring& folder, SimulatorSource source);
 
+// The same without "simulator: ", for a list to choose from.
+std::string SimulatorChoiceText(const std::wstring& folder, SimulatorSource source);
+
 // One line per candidate: "  1  C:\Sim  (remembered)".
 std::vector<std::string> SimulatorListLines(const SimulatorSearch& search);
