@@ -8,6 +8,7 @@
 #include "tools/companion/check/ChannelCheck.h"
 #include "tools/companion/panel-config/ModuleLocation.h"
 #include "tools/companion/console/ConsoleText.h"
+#include "tools/companion/console/ConsoleWording.h"
 #include "tools/companion/channels/DialledFrequency.h"
 #include "tools/companion/text/Paths.h"
 #include "tools/companion/console/ProgramConventions.h"

@@ -4,6 +4,7 @@
 #include "tools/companion/channels/EntryOperations.h"
 #include "tools/companion/channels/TableFileOperations.h"
 #include "tools/companion/console/ConsoleText.h"
+#include "tools/companion/console/ConsoleWording.h"
 #include "tools/companion/channels/FrequencyOperations.h"
 #include "tools/companion/console/ProgramConventions.h"
 #include "tools/companion/text/TextEncoding.h"
@@ -64,12 +65,12 @@ Outcome AddReplacing(const TypedEntry& typed)
 
 Outcome SetValuesAsTyped(const TypedEntry& typed)
 {
-    return SetValuesByFrequency(typed, KeyAsTyped);
+    return SetValuesByFrequency(typed, KeyAsTyped, FaceConsole);
 }
 
 Outcome SetValuesExactly(const TypedEntry& typed)
 {
-    return SetValuesByFrequency(typed, KeyExactlyAsWritten);
+    return SetValuesByFrequency(typed, KeyExactlyAsWritten, FaceConsole);
 }
 
 KeyChoice KeyChoiceOf(const CommandLine& line)
@@ -99,9 +100,9 @@ int RunCommand(const CommandLine& line)
     if (command == "list")
         return Finish(ListChannelTable(line.ShowPasswords));
     if (command == "show")
-        return Finish(ShowByFrequency(line.Operand, line.ShowPasswords, KeyChoiceOf(line)));
+        return Finish(ShowByFrequency(line.Operand, line.ShowPasswords, KeyChoiceOf(line), FaceConsole));
     if (command == "remove")
-        return Finish(RemoveByFrequency(line.Operand, KeyChoiceOf(line)));
+        return Finish(RemoveByFrequency(line.Operand, KeyChoiceOf(line), FaceConsole));
     if (command == "check")
         return CheckCommand(line);
     if (command == "doctor")

@@ -1,5 +1,6 @@
 // doctor: the core's report on the installation, printed as it is.
 #include "tools/channel-table/Commands.h"
+#include "tools/companion/console/ConsoleWording.h"
 #include "tools/companion/console/ConsoleText.h"
 #include "tools/companion/doctor/Doctor.h"
 #include "tools/companion/text/Paths.h"
@@ -16,6 +17,7 @@ int DoctorCommand(const CommandLine& line)
     if (!request.PanelConfigPath.empty())
         request.PanelConfigPath = FullPath(request.PanelConfigPath);
     request.ProgramPath = OwnProgramPath();
+    request.Face = FaceConsole;
     std::vector<DoctorFinding> findings = RunDoctor(request);
     WriteConsoleText(ConsoleOutput,
                      Utf8ToWideForDisplay(FormatDoctorReport(DoctorHeading(request, "kestrune-channels"), findings)));

@@ -7,6 +7,7 @@
 
 #include "tools/channel-table/Commands.h"
 #include "tools/companion/console/ConsoleText.h"
+#include "tools/companion/console/ConsoleWording.h"
 #include "tools/companion/panel-config/ModuleLocation.h"
 #include "tools/companion/text/Paths.h"
 #include "tools/companion/console/ProgramConventions.h"
@@ -73,7 +74,7 @@ int WatchOnce(LiveWatch* watch)
     for (unsigned long poll = 1;; ++poll) {
         DWORD began = GetTickCount();
         PollLiveWatch(watch, began);
-        for (const std::string& line : LiveChangeLines(first ? nullptr : &before, watch->Snapshot))
+        for (const std::string& line : LiveChangeLines(first ? nullptr : &before, watch->Snapshot, FaceConsole))
             Say(ClockNow() + " " + line + "\n");
         if (marks)
             Say("~poll " + std::to_string(poll) + " at " + std::to_string(began) + "\n");

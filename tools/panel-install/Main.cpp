@@ -9,6 +9,7 @@
 
 #include "tools/companion/console/ConsoleText.h"
 #include "tools/companion/console/ProgramConventions.h"
+#include "tools/companion/console/ConsoleWording.h"
 #include "tools/companion/live/ModuleInUse.h"
 #include "tools/companion/panel-config/GaugeInstall.h"
 #include "tools/companion/panel-config/ModuleLocation.h"

@@ -19,6 +19,7 @@
 #include "tools/setup/DialogText.h"
 #include "tools/setup/SetupControls.h"
 #include "tools/setup/SetupMessages.h"
+#include "tools/setup/WindowWording.h"
 
 namespace {
 

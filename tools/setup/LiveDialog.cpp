@@ -11,6 +11,7 @@
 #include "tools/setup/EntryDialog.h"
 #include "tools/setup/SetupControls.h"
 #include "tools/setup/TryDialog.h"
+#include "tools/setup/WindowWording.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "tools/companion/text/TextEncoding.h"
 #include "tools/setup/DialogText.h"
 #include "tools/setup/SetupControls.h"
+#include "tools/setup/WindowWording.h"
 
 namespace {
 

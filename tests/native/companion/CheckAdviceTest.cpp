@@ -7,6 +7,8 @@
 #include <string>
 
 #include "tools/companion/check/CheckAdvice.h"
+#include "tools/companion/console/ConsoleWording.h"
+#include "tools/setup/WindowWording.h"
 
 namespace {
 
@@ -67,8 +69,8 @@ std::string ReadmeTable(const std::string& heading)
 
 TEST(CheckAdvice, TheReadmeShowsTheTable)
 {
-    EXPECT_EQ(ReadmeTable("### Troubleshooting"), AdviceMarkdownTable())
-        << "README.md's troubleshooting table must be, exactly:\n" << AdviceMarkdownTable();
+    EXPECT_EQ(ReadmeTable("### Troubleshooting"), AdviceMarkdownTable(FaceConsole))
+        << "README.md's troubleshooting table must be, exactly:\n" << AdviceMarkdownTable(FaceConsole);
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 // window its controls, and both speak of the same subject.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tools/companion/check/CheckAdvice.h"
 #include "tools/companion/outcome/FaceWording.h"
+#include "tools/companion/console/ConsoleWording.h"
+#include "tools/setup/WindowWording.h"
 
 namespace {
 
@@ -64,6 +69,27 @@ TEST(FaceWording, TheAdviceSaysWhatToDoInTheFacesWords)
     const AdviceRow& off = FindAdvice("Status: Power Off");
     EXPECT_EQ(AdviceAction(off, FaceConsole), AdviceAction(off, FaceWindow));
     EXPECT_EQ(AdviceAction(off, FaceWindow), "switch the battery and avionics on");
+}
+
+// The core knows no face: no face's wording of an action is written in the
+// core's sources, but for the console's own words in the console room.
+TEST(FaceWording, TheCoreWritesNoFacesWords)
+{
+    namespace fs = std::filesystem;
+    const fs::path consoleWords = fs::path(KESTRUNE_CORE_DIR) / "console" / "ConsoleWording.cpp";
+    for (const auto& file : fs::recursive_directory_iterator(KESTRUNE_CORE_DIR)) {
+        const std::string extension = file.path().extension().string();
+        if (!file.is_regular_file() || (extension != ".cpp" && extension != ".h") || file.path() == consoleWords)
+            continue;
+        std::ifstream in(file.path(), std::ios::binary);
+        const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (int i = ActionNone + 1; i < FaceActionCount; ++i)
+            for (CompanionFace face : {FaceConsole, FaceWindow}) {
+                const std::string words = FaceActionText(static_cast<FaceAction>(i), face);
+                // The first 30 characters: a long wording is written over two lines.
+                EXPECT_FALSE(Has(source, words.substr(0, 30).c_str())) << file.path() << " holds \"" << words << "\"";
+            }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "tools/companion/live/LiveReport.h"
+#include "tools/companion/console/ConsoleWording.h"
+#include "tools/setup/WindowWording.h"
 
 namespace {
 
@@ -142,26 +144,26 @@ LiveSnapshot Watched(const LiveFields& fields)
 TEST(LiveChanges, OneLineForEachChangeAndNoneWithout)
 {
     LiveSnapshot first = Watched(Fields(1, 1, 1, 0x2345, 1));
-    std::vector<std::string> lines = LiveChangeLines(nullptr, first);
+    std::vector<std::string> lines = LiveChangeLines(nullptr, first, FaceConsole);
     ASSERT_EQ(lines.size(), 2u) << AllLines(lines);
     EXPECT_EQ(lines[0], "C:\\Sim\\sim.exe (process 40) has C:\\Sim\\Gauges\\Kestrune.gau loaded");
     EXPECT_TRUE(Has(lines[1], "tuner red, retune waiting | lamp red (1) | no entry for 123.45")) << lines[1];
 
-    EXPECT_TRUE(LiveChangeLines(&first, first).empty());
+    EXPECT_TRUE(LiveChangeLines(&first, first, FaceConsole).empty());
 
     LiveSnapshot tuned = Watched(Fields(2, 1, 2, 0x2345, 0));
-    lines = LiveChangeLines(&first, tuned);
+    lines = LiveChangeLines(&first, tuned, FaceConsole);
     ASSERT_EQ(lines.size(), 1u) << AllLines(lines);
     EXPECT_TRUE(Has(lines[0], "tuner green, last retune worked")) << lines[0];
 
     // A field that the words do not show (variable 23) changes nothing printed.
     LiveSnapshot token = tuned;
     token.Fields.Values[LiveLastToken23] = 7;
-    EXPECT_TRUE(LiveChangeLines(&tuned, token).empty());
+    EXPECT_TRUE(LiveChangeLines(&tuned, token, FaceConsole).empty());
 
     LiveSnapshot gone;
     gone.Sighting.AskedPath = tuned.Sighting.AskedPath;
-    lines = LiveChangeLines(&tuned, gone);
+    lines = LiveChangeLines(&tuned, gone, FaceConsole);
     ASSERT_EQ(lines.size(), 1u) << AllLines(lines);
     EXPECT_TRUE(Has(lines[0], "no process has any Kestrune.gau loaded"));
 }

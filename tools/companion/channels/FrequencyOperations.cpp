@@ -90,7 +90,7 @@ TypedKey ResolveTypedKey(const std::wstring& typed)
     return key;
 }
 
-TypedKey ResolveExistingKey(const std::wstring& typed, KeyChoice choice)
+TypedKey ResolveExistingKey(const std::wstring& typed, KeyChoice choice, CompanionFace face)
 {
     TypedKey asWritten;
     asWritten.Key = typed;
@@ -112,7 +112,7 @@ TypedKey ResolveExistingKey(const std::wstring& typed, KeyChoice choice)
     const std::string shown = WideToUtf8(typed);
     asWritten.Problem = shown + " is a key of its own in the channel table, and " + dialled.Note +
                         ", which holds an entry too; nothing changed: " +
-                        FaceActionText(ActionChooseKeyAsWritten, FaceConsole, shown);
+                        FaceActionText(ActionChooseKeyAsWritten, face, shown);
     return asWritten;
 }
 
@@ -131,9 +131,9 @@ Outcome AddEntryByFrequency(const TypedEntry& typed, bool replace)
     return WithNote(key.Note, AddChannelEntry(atKey));
 }
 
-Outcome SetValuesByFrequency(const TypedEntry& typed, KeyChoice choice)
+Outcome SetValuesByFrequency(const TypedEntry& typed, KeyChoice choice, CompanionFace face)
 {
-    TypedKey key = ResolveExistingKey(typed.Key, choice);
+    TypedKey key = ResolveExistingKey(typed.Key, choice, face);
     if (!key.Problem.empty())
         return RefusedOutcome("refused, nothing written: " + key.Problem);
     TypedEntry atKey = typed;
@@ -141,17 +141,17 @@ Outcome SetValuesByFrequency(const TypedEntry& typed, KeyChoice choice)
     return WithNote(key.Note, SetChannelValues(atKey));
 }
 
-Outcome RemoveByFrequency(const std::wstring& typed, KeyChoice choice)
+Outcome RemoveByFrequency(const std::wstring& typed, KeyChoice choice, CompanionFace face)
 {
-    TypedKey key = ResolveExistingKey(typed, choice);
+    TypedKey key = ResolveExistingKey(typed, choice, face);
     if (!key.Problem.empty())
         return RefusedOutcome(key.Problem);
     return WithNote(key.Note, RemoveChannelKey(key.Key));
 }
 
-Outcome ShowByFrequency(const std::wstring& typed, bool showPasswords, KeyChoice choice)
+Outcome ShowByFrequency(const std::wstring& typed, bool showPasswords, KeyChoice choice, CompanionFace face)
 {
-    TypedKey key = ResolveExistingKey(typed, choice);
+    TypedKey key = ResolveExistingKey(typed, choice, face);
     if (!key.Problem.empty())
         return RefusedOutcome(key.Problem);
     return WithNote(key.Note, ShowChannelEntry(key.Key, showPasswords));

@@ -8,6 +8,7 @@
 
 #include "tools/companion/channels/EntryOperations.h"
 #include "tools/companion/channels/TableFileOperations.h"
+#include "tools/companion/outcome/FaceWording.h"
 
 struct TypedKey {
     std::wstring Key;     // the key to use
@@ -28,12 +29,12 @@ TypedKey ResolveTypedKey(const std::wstring& typed);
 // ("123.450", put there by hand) is that key; when its dialled form reaches
 // another entry too, the result is a problem that names both, so that nothing
 // changes without an explicit choice.
-TypedKey ResolveExistingKey(const std::wstring& typed, KeyChoice choice);
+TypedKey ResolveExistingKey(const std::wstring& typed, KeyChoice choice, CompanionFace face);
 
 // add by a dialled frequency whose key holds an entry for another server or
 // channel names both and writes nothing unless `replace`; by a key it is
 // AddChannelEntry as it is.
 Outcome AddEntryByFrequency(const TypedEntry& typed, bool replace);
-Outcome SetValuesByFrequency(const TypedEntry& typed, KeyChoice choice = KeyAsTyped);
-Outcome RemoveByFrequency(const std::wstring& typed, KeyChoice choice = KeyAsTyped);
-Outcome ShowByFrequency(const std::wstring& typed, bool showPasswords, KeyChoice choice = KeyAsTyped);
+Outcome SetValuesByFrequency(const TypedEntry& typed, KeyChoice choice, CompanionFace face);
+Outcome RemoveByFrequency(const std::wstring& typed, KeyChoice choice, CompanionFace face);
+Outcome ShowByFrequency(const std::wstring& typed, bool showPasswords, KeyChoice choice, CompanionFace face);

@@ -11,7 +11,7 @@
 //   std::string problem = StartChannelCheck(program, module, "123.45", &check);
 //   while (!PollChannelCheck(&check).Finished)      // never waits
 //       ...show PollChannelCheck(&check).RetuneSeconds, or CancelChannelCheck(&check)...
-//   ChannelCheckReport(check.Progress.Result, FaceConsole)
+//   ChannelCheckReport(check.Progress.Result, face)      // face: the caller's own words
 //
 // Every text here is UTF-8 and holds no password.
 #pragma once

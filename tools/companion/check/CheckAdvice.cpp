@@ -88,11 +88,11 @@ std::string AdviceAction(const AdviceRow& row, CompanionFace face, const std::st
     return row.How == ActionNone ? row.Action : FaceActionText(row.How, face, key);
 }
 
-std::string AdviceMarkdownTable()
+std::string AdviceMarkdownTable(CompanionFace face)
 {
     std::string table = "| Tooltip shows | What happened | What to do |\n|---|---|---|\n";
     for (const AdviceRow& row : kAdviceRows)
-        table += std::string("| ") + row.Shown + " | " + row.Meaning + " | " + AdviceAction(row, FaceConsole) + " |\n";
+        table += std::string("| ") + row.Shown + " | " + row.Meaning + " | " + AdviceAction(row, face) + " |\n";
     return table;
 }
 

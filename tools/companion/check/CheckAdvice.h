@@ -23,8 +23,8 @@ const AdviceRow& FindAdvice(const std::string& statusText);
 // What to do, in markdown and in `face`'s words, `key` filled in when given.
 std::string AdviceAction(const AdviceRow& row, CompanionFace face, const std::string& key = "");
 
-// The whole table as markdown in the console's words, header included, one line per row.
-std::string AdviceMarkdownTable();
+// The whole table as markdown in `face`'s words (the README has the console's), header included, one line per row.
+std::string AdviceMarkdownTable(CompanionFace face);
 
 // True for the one text that means the voice channel works.
 bool IsConnectedStatus(const std::string& statusText);

@@ -14,7 +14,7 @@ struct DoctorRequest {
     std::wstring SimulatorFolder;  // the folder of the simulator's program; empty when not given
     std::wstring PanelConfigPath;  // an aircraft's panel.cfg; empty when not given
     std::wstring ProgramPath;      // this program, to compare the module file with the one beside it
-    CompanionFace Face = FaceConsole;  // whose words say what to do
+    CompanionFace Face = nullptr;  // whose words say what to do: the face gives its own
 };
 
 std::vector<DoctorFinding> RunDoctor(const DoctorRequest& request);

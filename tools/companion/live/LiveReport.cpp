@@ -11,11 +11,11 @@ std::string WatchingLine(const LiveSnapshot& snapshot)
     return "watching " + WideToUtf8(snapshot.WatchedPath) + " instead, the Kestrune.gau that is loaded";
 }
 
-std::string StateLine(const LiveSnapshot& snapshot)
+std::string StateLine(const LiveSnapshot& snapshot, CompanionFace face)
 {
     if (!LiveStateKnown(snapshot))
         return "";
-    std::string entry = LiveEntryText(snapshot.Entry, FaceConsole);
+    std::string entry = LiveEntryText(snapshot.Entry, face);
     return LiveSummary(snapshot.Fields) + (entry.empty() ? "" : " | " + entry);
 }
 
@@ -53,21 +53,21 @@ std::vector<std::string> LiveReportLines(const LiveSnapshot& snapshot, Companion
     return lines;
 }
 
-std::vector<std::string> LiveChangeLines(const LiveSnapshot* before, const LiveSnapshot& now)
+std::vector<std::string> LiveChangeLines(const LiveSnapshot* before, const LiveSnapshot& now, CompanionFace face)
 {
     static const LiveSnapshot kNothingSeen;
     const LiveSnapshot& earlier = before ? *before : kNothingSeen;
     std::vector<std::string> lines;
     if (Differs(earlier.ListProblem, now.ListProblem))
         lines.push_back(now.ListProblem);
-    std::vector<std::string> processes = SightingLines(now.Sighting, FaceConsole, !WatchingLine(now).empty());
-    if (!before || processes != SightingLines(earlier.Sighting, FaceConsole, !WatchingLine(earlier).empty()))
+    std::vector<std::string> processes = SightingLines(now.Sighting, face, !WatchingLine(now).empty());
+    if (!before || processes != SightingLines(earlier.Sighting, face, !WatchingLine(earlier).empty()))
         lines.insert(lines.end(), processes.begin(), processes.end());
     if (Differs(WatchingLine(earlier), WatchingLine(now)))
         lines.push_back(WatchingLine(now));
     if (Differs(earlier.OpenProblem, now.OpenProblem))
         lines.push_back(now.OpenProblem);
-    if (Differs(StateLine(earlier), StateLine(now)))
-        lines.push_back(StateLine(now));
+    if (Differs(StateLine(earlier, face), StateLine(now, face)))
+        lines.push_back(StateLine(now, face));
     return lines;
 }

@@ -14,4 +14,4 @@ std::vector<std::string> LiveReportLines(const LiveSnapshot& snapshot, Companion
 // The lines a watch prints for `now`; `before` is null for the first look.
 // A change of the processes repeats their lines; a change of the block or of
 // the entry gives one line with the whole state.
-std::vector<std::string> LiveChangeLines(const LiveSnapshot* before, const LiveSnapshot& now);
+std::vector<std::string> LiveChangeLines(const LiveSnapshot* before, const LiveSnapshot& now, CompanionFace face);

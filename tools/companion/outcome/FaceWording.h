@@ -1,11 +1,12 @@
-// What to do about a finding, as each face says it. The core decides which
-// action helps; the console names its commands and options, the window its
-// buttons and fields. Each action's two wordings are written here only.
+// What to do about a finding. The core decides which action helps; each face
+// says it in its own words (the console names its commands and options, the
+// window its buttons and fields), and hands the core those words: the core
+// knows no face's wording. FaceConsole is in console/ConsoleWording.h,
+// FaceWindow in tools/setup/WindowWording.h.
 #pragma once
 
+#include <cstddef>
 #include <string>
-
-enum CompanionFace { FaceConsole, FaceWindow };
 
 enum FaceAction {
     ActionNone,
@@ -32,6 +33,22 @@ enum FaceAction {
     FaceActionCount
 };
 
-// The action in `face`'s words (markdown: commands in backticks), with the
-// wording's "KEY" or "PATH" replaced by `subject` unless that is empty.
+// One action in a face's words (markdown: commands in backticks); "KEY" or
+// "PATH" in it stands for the subject.
+struct ActionWords {
+    FaceAction Action;
+    const char* Text;
+};
+
+// A face's words for every action.
+struct FaceWords {
+    const ActionWords* Words;
+    size_t Count;
+};
+
+// Whose words the core's texts take: the face passes its own.
+typedef const FaceWords* CompanionFace;
+
+// The action in `face`'s words, with the wording's "KEY" or "PATH" replaced by
+// `subject` unless that is empty; empty for a face without words for it.
 std::string FaceActionText(FaceAction action, CompanionFace face, const std::string& subject = "");
