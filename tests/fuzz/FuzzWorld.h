@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "state/SharedPanelState.h"
+#include "tests/fuzz/FuzzCheck.h"
 #include "tests/common/VoiceClientEntries.h"
 #include "tests/native/fakes/FakeVoiceClient.h"
 #include "tests/native/fakes/FakeWin32.h"
@@ -19,16 +20,6 @@
 #include "tuning/ChannelTableLocation.h"
 #include "tuning/LastErrorText.h"
 #include "tuning/VoiceClient.h"
-
-#define FUZZ_CHECK(condition, ...)                                               \
-    do {                                                                         \
-        if (!(condition)) {                                                      \
-            std::fprintf(stderr, "\nFUZZ_CHECK failed: %s\n  ", #condition);     \
-            std::fprintf(stderr, __VA_ARGS__);                                   \
-            std::fprintf(stderr, "\n");                                          \
-            std::abort();                                                        \
-        }                                                                        \
-    } while (0)
 
 // The input read front to back, so that seed files are easy to write; past
 // its end every read gives zeros.

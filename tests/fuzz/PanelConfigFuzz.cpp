@@ -7,15 +7,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/fuzz/FuzzCheck.h"
 #include "tools/companion/panel-config/PanelConfigEdit.h"
 
 namespace {
-
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 void CheckLinesCoverTheFile(const PanelConfig& config)
 {

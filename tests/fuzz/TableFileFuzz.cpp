@@ -8,17 +8,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/fuzz/FuzzCheck.h"
 #include "tools/companion/channels/ChannelEntry.h"
 #include "tools/companion/text/TextEncoding.h"
 #include "tools/companion/channels/TableTextFormat.h"
 
 namespace {
-
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // The block's texts in the code page (1252 in this build), as an import converts
 // them; false when one has no form there.
