@@ -82,7 +82,7 @@ bool WriteEntry(const CheckCase& c, std::string& error)
 {
     if (c.Port == nullptr)
         return DeleteChannelEntry(c.Key, error);
-    ChannelEntry entry = ChannelEntryAt(c.Key);
+    PlantedEntry entry = ChannelEntryAt(c.Key);
     entry.Port = c.Port;
     entry.LoginName = "pilot";
     entry.Password = "secret";
@@ -247,7 +247,7 @@ void RunCheckCase(const CheckCase& c, const std::string& standinDir, const std::
 void RunTimeout(const std::string& standinDir, const std::string& module)
 {
     const char* key = "132.80";
-    ChannelEntry entry = ChannelEntryAt(key);
+    PlantedEntry entry = ChannelEntryAt(key);
     entry.ChannelName = "Tower";
     entry.ChannelPassword = "twr-pass";
     std::string error;
@@ -283,7 +283,7 @@ void RunTimeout(const std::string& standinDir, const std::string& module)
 void RunParentEnded(const std::string& standinDir)
 {
     const char* key = "132.85";
-    ChannelEntry entry = ChannelEntryAt(key);
+    PlantedEntry entry = ChannelEntryAt(key);
     std::string error;
     if (!ok(WriteChannelEntry(entry, error), "%s", error.c_str()))
         return;
@@ -311,7 +311,7 @@ void RunParentEnded(const std::string& standinDir)
 void RunForeignFolder(const std::string& standinDir, const std::string& module)
 {
     const char* key = "132.15";
-    ChannelEntry entry = ChannelEntryAt(key);
+    PlantedEntry entry = ChannelEntryAt(key);
     entry.Port = "8768";
     entry.LoginName = "pilot";
     entry.Password = "secret";

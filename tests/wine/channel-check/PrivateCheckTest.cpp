@@ -51,7 +51,7 @@ bool Prepare(const std::string& buildModule, const std::string& standinDir)
     char path[32768] = "";
     GetEnvironmentVariableA("PATH", path, sizeof path);
     SetEnvironmentVariableA("PATH", (WindowsPath(standinDir) + ";" + path).c_str());
-    ChannelEntry entry = ChannelEntryAt(kConnectedKey);
+    PlantedEntry entry = ChannelEntryAt(kConnectedKey);
     entry.Port = "8768";
     entry.LoginName = "pilot";
     entry.Password = "secret";

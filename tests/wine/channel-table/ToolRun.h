@@ -6,14 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/wine/common/ProgramRun.h"
 #include "tests/wine/common/TextFiles.h"
 #include "tests/wine/common/WideFiles.h"
 
-struct ToolRun {
-    DWORD ExitCode;
-    std::string Out;
-    std::string Err;
-};
+typedef ProgramRun ToolRun;
 
 // The tool's path, set once from the test's command line.
 extern std::string ToolPath;

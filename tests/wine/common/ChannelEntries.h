@@ -8,7 +8,7 @@
 
 #include "tuning/ChannelTableLocation.h"
 
-struct ChannelEntry {
+struct PlantedEntry {
     std::string Key;  // "123.45"
     std::string IpAddress = "127.0.0.1";
     std::string Port = "8767";
@@ -21,9 +21,9 @@ struct ChannelEntry {
 };
 
 // An entry at `key` with the defaults above: the stand-in's first server and channel.
-inline ChannelEntry ChannelEntryAt(const std::string& key)
+inline PlantedEntry ChannelEntryAt(const std::string& key)
 {
-    ChannelEntry entry;
+    PlantedEntry entry;
     entry.Key = key;
     return entry;
 }
@@ -44,7 +44,7 @@ inline bool DeleteChannelEntry(const std::string& key, std::string& error)
 }
 
 // Replaces the entry with the given values, each a REG_SZ with its terminator.
-inline bool WriteChannelEntry(const ChannelEntry& entry, std::string& error)
+inline bool WriteChannelEntry(const PlantedEntry& entry, std::string& error)
 {
     if (!DeleteChannelEntry(entry.Key, error))
         return false;

@@ -124,7 +124,7 @@ void DeleteAllEntries()
 void WriteEntries()
 {
     std::string error;
-    ChannelEntry good = ChannelEntryAt(kGoodKey);
+    PlantedEntry good = ChannelEntryAt(kGoodKey);
     good.LoginName = "pilot";
     good.Password = kPassword;
     good.ChannelName = "Tower";
@@ -290,7 +290,7 @@ void RunPlants()
          LibraryOk},
         {"entry breaking a rule",
          [](const Tree&) {
-             ChannelEntry entry = ChannelEntryAt(kBadPortKey);
+             PlantedEntry entry = ChannelEntryAt(kBadPortKey);
              entry.Port = "0";
              std::string error;
              ok(WriteChannelEntry(entry, error), "%s", error.c_str());
@@ -301,7 +301,7 @@ void RunPlants()
          nullptr},
         {"entry without a value",
          [](const Tree&) {
-             ChannelEntry entry = ChannelEntryAt(kNoCallSignKey);
+             PlantedEntry entry = ChannelEntryAt(kNoCallSignKey);
              entry.Password = kPassword;
              entry.LoginName = "pilot";
              entry.LeftOut = "CallSign";

@@ -180,7 +180,7 @@ void RegistryReadAfresh(const char* standinDir)
     ok(CountOccurrences(log, "connected to 127.0.0.1:8767") == 1 && CountOccurrences(log, "tsrSwitchChannelID(1, ") == 1,
        "entry as written: log\n%s", log.c_str());
 
-    ChannelEntry changed = ChannelEntryAt(kChannelKey);
+    PlantedEntry changed = ChannelEntryAt(kChannelKey);
     changed.Port = "8768";
     changed.LoginName = "pilot";
     changed.Password = "secret";

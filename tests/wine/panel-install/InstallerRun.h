@@ -8,13 +8,10 @@
 #include <vector>
 
 #include "tests/wine/common/CaseFolder.h"
+#include "tests/wine/common/ProgramRun.h"
 #include "tests/wine/common/WideFiles.h"
 
-struct InstallerRun {
-    DWORD ExitCode;
-    std::string Out;  // UTF-8, as the program writes to a file
-    std::string Err;
-};
+typedef ProgramRun InstallerRun;
 
 InstallerRun RunInstaller(const std::wstring& program, const std::vector<std::wstring>& arguments);
 

@@ -3,6 +3,7 @@
 // functions, find the module beside themselves there, and name the paths as
 // typed in their messages.
 #include "tests/wine/common/ChildProcess.h"
+#include "tests/wine/common/ProgramRun.h"
 #include "tests/wine/common/TextFiles.h"
 #include "tests/wine/panel-tools/PanelToolsTest.h"
 
@@ -16,6 +17,7 @@ const char kPngSignature[] = "\x89PNG\r\n\x1a\n";
 // A Polish user folder and a Japanese one, as pilots have them.
 const char* const kFolderNames[] = {"\xC5\x81ukasz", "\xE6\x97\xA5\xE6\x9C\xAC"};
 
+// What the program said on both streams, as one text.
 struct Run {
     DWORD ExitCode = 0;
     std::string Output;
@@ -23,10 +25,8 @@ struct Run {
 
 Run RunTool(const std::string& program, const std::string& arguments)
 {
-    Run run;
-    if (!RunChild(Quoted(program) + " " + arguments, kRunMilliseconds, run.ExitCode, run.Output))
-        ok(false, "%s %s did not finish", program.c_str(), arguments.c_str());
-    return run;
+    ProgramRun run = RunProgram(Quoted(program) + " " + arguments, "", kRunMilliseconds);
+    return Run{run.ExitCode, run.Out + run.Err};
 }
 
 void Expect(const char* what, const Run& run, DWORD exitCode, const std::string& text)

@@ -26,9 +26,9 @@ const char* const kSecrets[] = {kPassword, kChannelPassword, kWrongChannelPasswo
 
 volatile int32_t* Fields = nullptr;
 
-ChannelEntry EntryWithPasswords()
+PlantedEntry EntryWithPasswords()
 {
-    ChannelEntry texts = ChannelEntryAt(kChannelKey);
+    PlantedEntry texts = ChannelEntryAt(kChannelKey);
     texts.Port = "8768";
     texts.LoginName = "pilot";
     texts.Password = kPassword;
@@ -61,7 +61,7 @@ void ExpectStatus(const char* road, const std::string& status, const std::string
        status.c_str(), wantStart.c_str());
 }
 
-void Write(const ChannelEntry& entry)
+void Write(const PlantedEntry& entry)
 {
     std::string error;
     ok(WriteChannelEntry(entry, error), "cannot write the entry: %s", error.c_str());
@@ -76,7 +76,7 @@ void FlyTheFailureRoads(const char* standinDir)
     // The first five channel queries fail: "ID:7" stays behind a success.
     ExpectStatus("scan with a failing id", Retune("scan with a failing id"), "Power-Connected");
 
-    ChannelEntry texts = EntryWithPasswords();
+    PlantedEntry texts = EntryWithPasswords();
     texts.LeftOut = "Password";
     Write(texts);
     ExpectStatus("password missing", Retune("password missing"), "Power-D:(-2)Msg:PW:");

@@ -18,12 +18,12 @@ const EntryTexts kApproach = {
 // Two entries besides the one a case adds, so that the pictures show a table.
 void StoreSampleEntries()
 {
-    ChannelEntry tower = ChannelEntryAt("122.80");
+    PlantedEntry tower = ChannelEntryAt("122.80");
     tower.IpAddress = "voice.example.org";
     tower.ChannelName = "Tower";
     tower.CallSign = "KST 123";
     Store(tower);
-    ChannelEntry guard = ChannelEntryAt("121.50");
+    PlantedEntry guard = ChannelEntryAt("121.50");
     guard.IpAddress = "guard.example.org";
     guard.LoginName = "pilot";
     guard.Password = "hidden";
@@ -217,7 +217,7 @@ void EditLimits()
 
 void EditEntry()
 {
-    ChannelEntry entry = ChannelEntryAt("124.20");
+    PlantedEntry entry = ChannelEntryAt("124.20");
     entry.LoginName = "pilot";
     entry.Password = "kept";
     entry.ChannelName = "Tower";

@@ -47,7 +47,7 @@ void Forget(const std::string& key)
     ok(DeleteChannelEntry(key, error), "%s", error.c_str());
 }
 
-void Store(const ChannelEntry& entry)
+void Store(const PlantedEntry& entry)
 {
     std::string error;
     ok(WriteChannelEntry(entry, error), "%s", error.c_str());

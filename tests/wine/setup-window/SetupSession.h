@@ -24,7 +24,7 @@ extern std::string StandinDir;
 std::string StoredValue(const std::string& key, const char* name);
 bool EntryStored(const std::string& key);
 void Forget(const std::string& key);
-void Store(const ChannelEntry& entry);
+void Store(const PlantedEntry& entry);
 
 HWND ListOf(const RunningProgram& program);
 // The list line whose key is `key`; empty when there is none.

@@ -44,7 +44,7 @@ HWND OpenEdit(const RunningProgram& program, const wchar_t* key)
 
 void StoreWithPasswords(const char* key)
 {
-    ChannelEntry entry = ChannelEntryAt(key);
+    PlantedEntry entry = ChannelEntryAt(key);
     entry.LoginName = "pilot";
     entry.Password = "pw-kept";
     entry.ChannelName = "Ops";

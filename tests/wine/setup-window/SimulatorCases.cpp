@@ -214,7 +214,7 @@ void SharedListOnImportExport()
 {
     for (const char* key : {"126.10", "126.20"})
         Forget(key);
-    ChannelEntry pilot;
+    PlantedEntry pilot;
     pilot.Key = "126.10";
     pilot.IpAddress = "old.example.org";
     pilot.Port = "9000";

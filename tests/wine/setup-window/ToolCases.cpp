@@ -140,9 +140,9 @@ void UseVoiceClientFolder(const std::string& folder)
     SetEnvironmentVariableA("PATH", (folder + ";" + path).c_str());
 }
 
-ChannelEntry StandinEntry(const std::string& key)
+PlantedEntry StandinEntry(const std::string& key)
 {
-    ChannelEntry entry = ChannelEntryAt(key);
+    PlantedEntry entry = ChannelEntryAt(key);
     entry.ChannelName = "Lobby";
     return entry;
 }
@@ -410,7 +410,7 @@ void InstallIntoPanel()
 
 void DoctorReport()
 {
-    ChannelEntry entry = ChannelEntryAt("126.00");
+    PlantedEntry entry = ChannelEntryAt("126.00");
     entry.LoginName = "pilot";
     entry.Password = "doctor-secret";
     Store(entry);

@@ -104,7 +104,7 @@ bool StoredAsGiven(const StoredValue& row)
 
 bool StoreRow(TuningCase& tuning, const StoredValue& row)
 {
-    ChannelEntry entry = ChannelEntryAt(row.Key);
+    PlantedEntry entry = ChannelEntryAt(row.Key);
     entry.Password = "unsent";
     if (row.Missing)
         entry.LeftOut = row.ValueName;

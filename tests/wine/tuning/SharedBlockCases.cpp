@@ -68,7 +68,7 @@ void RetuneWhileWritten(TuningCase& tuning, volatile int32_t* fields, uint32_t b
 
 void RunSharedBlockDuringConnect(TuningCase& tuning)
 {
-    ChannelEntry refused = ChannelEntryAt("131.10");
+    PlantedEntry refused = ChannelEntryAt("131.10");
     refused.Port = "9999";  // not a server the stand-in accepts: the check fails
     if (!StartTuningCase(tuning, kConfig, tuning.StandinDir) || !AddChannelEntry(tuning, ChannelEntryAt("131.05")) ||
         !AddChannelEntry(tuning, refused))

@@ -74,7 +74,7 @@ void FinishTuningCase(TuningCase& tuning)
     }
 }
 
-bool AddChannelEntry(TuningCase& tuning, const ChannelEntry& entry)
+bool AddChannelEntry(TuningCase& tuning, const PlantedEntry& entry)
 {
     std::string error;
     tuning.KeysWritten.push_back(entry.Key);

@@ -32,7 +32,7 @@ bool StartTuningCase(TuningCase& tuning, const std::string& standinConfig, const
 void FinishTuningCase(TuningCase& tuning);
 
 // Writes one channel entry and remembers its key for the clean-up.
-bool AddChannelEntry(TuningCase& tuning, const ChannelEntry& entry);
+bool AddChannelEntry(TuningCase& tuning, const PlantedEntry& entry);
 
 // Puts the tuner's DLL search on another folder before the module binds.
 bool UseDllFolder(const std::string& folder);

@@ -23,9 +23,9 @@ const char* const kLobbyConfig =
     "channel 1 Lobby\n"
     "channel 2 Tower tw\n";
 
-ChannelEntry Entry(const char* key, const char* port, const char* channelName, const char* channelPassword)
+PlantedEntry Entry(const char* key, const char* port, const char* channelName, const char* channelPassword)
 {
-    ChannelEntry entry;
+    PlantedEntry entry;
     entry.Key = key;
     entry.IpAddress = "127.0.0.1";
     entry.Port = port;
@@ -68,7 +68,7 @@ void RunMainRoad(TuningCase& tuning)
         "channel 3 Approach apr\n"
         "channel 4 Approach    # the lowest id of a name wins, so never asked\n"
         "note records\n";
-    ChannelEntry account = Entry("126.30", "8770", "Tower", "tw");
+    PlantedEntry account = Entry("126.30", "8770", "Tower", "tw");
     account.LoginName = "pilot";
     account.Password = "secret";
     account.CallSign = "KES-9";
@@ -146,11 +146,11 @@ void RunFailureFlight(TuningCase& tuning)
 // their codes, and the library is never loaded.
 void RunRegistryRefusals(TuningCase& tuning)
 {
-    ChannelEntry withoutCallSign = Entry("125.05", "8767", "Tower", "tw");
+    PlantedEntry withoutCallSign = Entry("125.05", "8767", "Tower", "tw");
     withoutCallSign.LeftOut = "CallSign";
-    ChannelEntry withoutPort = Entry("125.10", "8767", "Tower", "tw");
+    PlantedEntry withoutPort = Entry("125.10", "8767", "Tower", "tw");
     withoutPort.LeftOut = "Port";
-    ChannelEntry withoutPassword = Entry("125.15", "8767", "Tower", "tw");
+    PlantedEntry withoutPassword = Entry("125.15", "8767", "Tower", "tw");
     withoutPassword.LeftOut = "Password";
     std::string error;
     if (!StartTuningCase(tuning, kLobbyConfig, tuning.StandinDir) || !AddChannelEntry(tuning, withoutCallSign) ||
