@@ -83,10 +83,10 @@ void AddThroughDialog()
 // frequencies that reach a key are the console's words ("dialled ..." in its list).
 void ForeignKeyListed()
 {
-    ChannelEntry zurich = ChannelEntryAt("Z\xFCrich");  // the registry's bytes: code page 1252
+    PlantedEntry zurich = ChannelEntryAt("Z\xFCrich");  // the registry's bytes: code page 1252
     zurich.LeftOut = "Port";
     Store(zurich);
-    ChannelEntry rene = ChannelEntryAt("123.46");
+    PlantedEntry rene = ChannelEntryAt("123.46");
     rene.CallSign = "Ren\xE9";
     Store(rene);
     RunningProgram program;
