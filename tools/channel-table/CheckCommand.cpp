@@ -119,9 +119,9 @@ int CheckCommand(const CommandLine& line)
     const std::wstring simulator = SimulatorFolderFor(line, module);
     if (!simulator.empty() && !IsExistingFolder(simulator))
         return Refuse("there is no folder " + WideToUtf8(simulator) + " (--simulator, the simulator's program folder)");
-    std::string problem = StartChannelCheck(program, module, reading.Key, &check, simulator, CheckLimit(line));
-    if (!problem.empty())
-        return Refuse(problem, ExitModuleProblem);
+    Outcome started = StartChannelCheck(program, module, reading.Key, &check, simulator, CheckLimit(line));
+    if (!started.Succeeded())
+        return WriteOutcome("kestrune-channels", started);
     WaitForCheck(&check);
     Say(ChannelCheckReport(check.Progress.Result, FaceConsole));
     return ChannelCheckExitStatus(check.Progress.Result);

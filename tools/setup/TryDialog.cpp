@@ -71,9 +71,9 @@ void Start(HWND dialog, TryState* state)
                                        ", as in the simulator when that frequency is dialled.");
     const std::wstring program = OwnProgramPath();
     std::wstring module = ModuleBeside(program);
-    std::string problem = StartChannelCheck(program, module, state->Key, &state->Check);
-    if (!problem.empty()) {
-        SetControlUtf8(dialog, IDC_TRY_STATE, "The check could not start: " + problem);
+    Outcome started = StartChannelCheck(program, module, state->Key, &state->Check);
+    if (!started.Succeeded()) {
+        SetControlUtf8(dialog, IDC_TRY_STATE, "The check could not start: " + FirstRefusal(started));
         SetDlgItemTextW(dialog, IDCANCEL, L"Close");
         return;
     }

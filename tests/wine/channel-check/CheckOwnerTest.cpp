@@ -25,8 +25,8 @@ std::wstring HangingModule;
 // A check whose child hangs in loading the module.
 bool StartHanging(ChannelCheck* check, const char* name)
 {
-    std::string problem = StartChannelCheck(OwnProgramPath(), HangingModule, kKey, check);
-    return ok(problem.empty(), "%s: the check did not start: %s", name, problem.c_str());
+    Outcome started = StartChannelCheck(OwnProgramPath(), HangingModule, kKey, check);
+    return ok(started.Succeeded(), "%s: the check did not start: %s", name, FirstRefusal(started).c_str());
 }
 
 // A handle of our own to the child, to see it end after the check's is closed.

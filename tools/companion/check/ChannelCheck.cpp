@@ -233,25 +233,24 @@ void CheckChild::End()
     PrivateModule.clear();
 }
 
-std::string StartChannelCheck(const std::wstring& programPath, const std::wstring& modulePath,
-                              const std::string& key, ChannelCheck* check, const std::wstring& simulatorFolder,
-                              int limitSeconds)
+Outcome StartChannelCheck(const std::wstring& programPath, const std::wstring& modulePath, const std::string& key,
+                          ChannelCheck* check, const std::wstring& simulatorFolder, int limitSeconds)
 {
     *check = ChannelCheck();
     if (!IsExistingFile(modulePath))
-        return "there is no module file " + WideToUtf8(modulePath);
+        return OutcomeSaying(OutcomeModuleUnusable, "there is no module file " + WideToUtf8(modulePath));
     RemoveOrphanedModuleCopies();
     std::wstring privateModule;
     std::string problem = MakePrivateModuleCopy(modulePath, &privateModule);
     if (!problem.empty())
-        return problem;
+        return OutcomeSaying(OutcomeModuleUnusable, problem);
     check->OriginalModule = modulePath;
     check->Child.PrivateModule = privateModule;
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
     OwnedHandle readEnd, writeEnd;
     if (!CreatePipe(readEnd.Receive(), writeEnd.Receive(), &inherited, 0)) {
         CloseHandles(check);
-        return "cannot make a pipe for the check: " + SystemMessage(GetLastError());
+        return OutcomeSaying(OutcomeFailed, "cannot make a pipe for the check: " + SystemMessage(GetLastError()));
     }
     SetHandleInformation(readEnd.Get(), HANDLE_FLAG_INHERIT, 0);
 
@@ -273,7 +272,8 @@ std::string StartChannelCheck(const std::wstring& programPath, const std::wstrin
     writeEnd.Close();
     if (!started) {
         CloseHandles(check);
-        return "cannot start " + WideToUtf8(programPath) + " for the check: " + SystemMessage(startError);
+        return OutcomeSaying(OutcomeFailed,
+                             "cannot start " + WideToUtf8(programPath) + " for the check: " + SystemMessage(startError));
     }
     // Without a job (the system refused one) the check still runs; Cancel still ends it.
     check->Child.Process = OwnedHandle(process.hProcess);
@@ -286,7 +286,7 @@ std::string StartChannelCheck(const std::wstring& programPath, const std::wstrin
     check->StartedAt = GetTickCount();
     check->LimitSeconds = limitSeconds;
     check->Progress.Result.Key = key;
-    return "";
+    return Outcome();
 }
 
 const ChannelCheckProgress& PollChannelCheck(ChannelCheck* check)

@@ -8,7 +8,7 @@
 // A face drives it without blocking, from a loop or a window's timer:
 //
 //   ChannelCheck check;
-//   std::string problem = StartChannelCheck(program, module, "123.45", &check);
+//   Outcome started = StartChannelCheck(program, module, "123.45", &check);
 //   while (!PollChannelCheck(&check).Finished)      // never waits
 //       ...show PollChannelCheck(&check).RetuneSeconds, or CancelChannelCheck(&check)...
 //   ChannelCheckReport(check.Progress.Result, face)      // face: the caller's own words
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "tools/companion/outcome/FaceWording.h"
+#include "tools/companion/outcome/Outcome.h"
 #include "tools/companion/text/Handles.h"
 
 // The hidden command that makes this program the check's child:
@@ -115,8 +116,9 @@ struct ChannelCheck {
 // Starts the child that loads `modulePath` and retunes to `key` (a channel
 // key, "123.45"). With `simulatorFolder`, the child loads the TSRemote.dll
 // that the simulator's process would find; else its own search finds one.
-// Returns why it could not start, empty on success.
-std::string StartChannelCheck(const std::wstring& programPath, const std::wstring& modulePath,
+// Done when the child runs; else ModuleUnusable (no module file, or no copy of
+// it could be made) or Failed (no pipe, no process), saying why.
+Outcome StartChannelCheck(const std::wstring& programPath, const std::wstring& modulePath,
                               const std::string& key, ChannelCheck* check,
                               const std::wstring& simulatorFolder = std::wstring(),
                               int limitSeconds = kCheckLimitSeconds);
