@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/WholeOutput.h"
 #include "tests/wine/channel-table/RegistrySnapshot.h"
 #include "tests/wine/channel-table/ToolRun.h"
 #include "tests/wine/common/ChannelEntries.h"
@@ -227,16 +226,16 @@ void RunCheckCase(const CheckCase& c, const std::string& standinDir, const std::
     std::printf("--- %s: exit %lu\n%s%s", c.Name, run.ExitCode, run.Out.c_str(), run.Err.c_str());
 
     ok(run.ExitCode == c.ExitCode, "%s: exit %lu, wanted %lu", c.Name, run.ExitCode, c.ExitCode);
-    std::string out = run.Out;
-    int waiting = TakeWaitingLines(&out, took);
+    ToolRun rest = run;
+    int waiting = TakeWaitingLines(&rest.Out, took);
     ok(waiting >= 0, "%s: the waiting lines are not one a second from 1 s on, after the Checking line", c.Name);
     // Five calls of 1.2 s: the seconds are shown while the module waits.
     if (std::string(c.Name) == "slow_client")
         ok(waiting >= 5, "%s: %d waiting lines, not one for each of at least 5 s", c.Name, waiting);
-    std::string difference = WholeOutputDifference(
-        out, ExpectedReport(c),
+    std::string difference = RunOutputDifference(
+        rest, ExpectedReport(c), "",
         {NamedText("module", WindowsPath(module)), NamedText("library", WindowsPath(standinDir) + "\\TSRemote.dll")});
-    ok(difference.empty() && run.Err.empty(), "%s: %s; errors '%s'", c.Name, difference.c_str(), run.Err.c_str());
+    ok(difference.empty(), "%s: %s", c.Name, difference.c_str());
     CheckNoPassword(run, c.Name);
     ok(SnapshotEntries({c.Key}) == before, "%s: the check changed the channel table", c.Name);
     DeleteEntry(c.Key);
@@ -264,11 +263,12 @@ void RunTimeout(const std::string& standinDir, const std::string& module)
     ok(StartsWithLine(run.Out, "Gave up after 2" + gaveUp) || StartsWithLine(run.Out, "Gave up after 3" + gaveUp),
        "timeout: no 'Gave up after 2 s' line");
     ok(!Contains(run.Out, "Kestrune says:"), "timeout: a module text after giving up");
-    std::string out = run.Out;
-    ok(TakeWaitingLines(&out, 4000) >= 1, "timeout: the waiting lines are not one a second from 1 s on");
-    std::string difference = WholeOutputDifference(out, "Checking 132.80 with {module}\nGave up after {seconds}" + gaveUp,
-                                                   {NamedText("module", WindowsPath(module)), NamedNumber("seconds")});
-    ok(difference.empty() && run.Err.empty(), "timeout: %s; errors '%s'", difference.c_str(), run.Err.c_str());
+    ToolRun rest = run;
+    ok(TakeWaitingLines(&rest.Out, 4000) >= 1, "timeout: the waiting lines are not one a second from 1 s on");
+    std::string difference =
+        RunOutputDifference(rest, "Checking 132.80 with {module}\nGave up after {seconds}" + gaveUp, "",
+                            {NamedText("module", WindowsPath(module)), NamedNumber("seconds")});
+    ok(difference.empty(), "timeout: %s", difference.c_str());
     size_t callsAtEnd = StandinLogCalls(logPath).size();
     Sleep(4000);
     size_t callsLater = StandinLogCalls(logPath).size();

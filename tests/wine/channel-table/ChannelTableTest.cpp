@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "tests/wine/channel-table/RegistrySnapshot.h"
-#include "tests/common/WholeOutput.h"
 #include "tests/wine/channel-table/ToolRun.h"
 #include "tests/wine/common/ChannelEntries.h"
 #include "tests/wine/common/WineCheck.h"
@@ -183,11 +182,10 @@ void CaseExportImport()
     run = RunTool({"import", importPath});
     if (Ran(run, 0, "masked import over stored entries")) {
         // Plain ASCII: no "Read ... as" line, one line per entry.
-        std::string difference = WholeOutputDifference(run.Out, "Replaced the values of the existing entry 122.05\n"
-                                                                "Replaced the values of the existing entry 122.10\n"
-                                                                "Replaced the values of the existing entry 122.15\n");
-        ok(difference.empty() && run.Err.empty(), "masked import: %s; errors '%s'", difference.c_str(),
-           run.Err.c_str());
+        std::string difference = RunOutputDifference(run, "Replaced the values of the existing entry 122.05\n"
+                                                          "Replaced the values of the existing entry 122.10\n"
+                                                          "Replaced the values of the existing entry 122.15\n");
+        ok(difference.empty(), "masked import: %s", difference.c_str());
     }
     CheckEntry("122.05", {"ts2.example.org", "8767", "pilot", "pw-Exp-1", "KST 5", "Ops", "pw-Exp-2"},
                "masked import");

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/WholeOutput.h"
 #include "tests/wine/channel-table/RegistrySnapshot.h"
 #include "tests/wine/channel-table/ToolRun.h"
 #include "tests/wine/common/ChildProcess.h"
@@ -131,9 +130,8 @@ void ImportedText()
         ToolRun run = RunTool({"import", path});
         if (row.Stored) {
             if (Ran(run, 0, row.Label)) {
-                std::string difference = WholeOutputDifference(run.Out, row.Said, {NamedText("file", path)});
-                ok(difference.empty() && run.Err.empty(), "%s: %s; errors '%s'", row.Label, difference.c_str(),
-                   run.Err.c_str());
+                std::string difference = RunOutputDifference(run, row.Said, "", {NamedText("file", path)});
+                ok(difference.empty(), "%s: %s", row.Label, difference.c_str());
             }
             ok(Stored(key, "CallSign") == row.Stored, "%s: stored '%s'", row.Label, Stored(key, "CallSign").c_str());
         } else if (Ran(run, 1, row.Label)) {
@@ -288,7 +286,8 @@ void CaseFiles()
     WriteTextFile(path, big);
     run = RunTool({"import", path});
     if (Ran(run, 0, "import of exactly 4 MiB"))
-        ok(WholeOutputDifference(run.Out, "Added the entry 127.05\n").empty(), "4 MiB: '%s'", run.Out.c_str());
+        ok(RunOutputDifference(run, "Added the entry 127.05\n").empty(), "4 MiB: %s",
+           RunOutputDifference(run, "Added the entry 127.05\n").c_str());
     DeleteEntry(key);
     WriteTextFile(path, big + "#");
     run = RunTool({"import", path});
@@ -438,10 +437,10 @@ void ImportCheck()
                         "CallSign = New\n");
     ToolRun run = RunTool({"import", "--check", path});
     if (Ran(run, 0, "import --check of a good file")) {
-        std::string difference = WholeOutputDifference(
-            run.Out, "Checked {file}: 2 entries would be imported (1 replacing an existing entry); nothing written\n",
+        std::string difference = RunOutputDifference(
+            run, "Checked {file}: 2 entries would be imported (1 replacing an existing entry); nothing written\n", "",
             {NamedText("file", path)});
-        ok(difference.empty() && run.Err.empty(), "check: %s; errors '%s'", difference.c_str(), run.Err.c_str());
+        ok(difference.empty(), "check: %s", difference.c_str());
     }
     ok(SnapshotEntries({"128.05", "128.10", "128.15"}) == before, "import --check writes nothing");
 
@@ -554,9 +553,8 @@ void ImportMessages()
         run = RunTool({"import", path});
         std::string label = std::to_string(count) + " problems";
         if (Ran(run, 1, label)) {
-            std::string difference = WholeOutputDifference(run.Err, expected, {NamedText("file", path)});
-            ok(difference.empty() && run.Out.empty(), "%s: %s; out '%s'", label.c_str(), difference.c_str(),
-               run.Out.c_str());
+            std::string difference = RunOutputDifference(run, "", expected, {NamedText("file", path)});
+            ok(difference.empty(), "%s: %s", label.c_str(), difference.c_str());
         }
     }
 

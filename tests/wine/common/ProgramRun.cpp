@@ -38,3 +38,15 @@ ProgramRun RunProgram(const std::string& commandLine, const std::string& input, 
     DeleteFileW(inputPath.c_str());
     return run;
 }
+
+std::string RunOutputDifference(const ProgramRun& run, const std::string& out, const std::string& err,
+                                const std::vector<OutputPart>& parts)
+{
+    std::string outDifference = WholeOutputDifference(run.Out, out, parts);
+    std::string errDifference = WholeOutputDifference(run.Err, err, parts);
+    if (!outDifference.empty())
+        outDifference = "standard output, " + outDifference + "\n";
+    if (!errDifference.empty())
+        errDifference = "standard error, " + errDifference + "\n";
+    return outDifference + errDifference;
+}

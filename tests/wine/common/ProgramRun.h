@@ -5,6 +5,9 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
+
+#include "tests/common/WholeOutput.h"
 
 struct ProgramRun {
     DWORD ExitCode = 0xFFFFFFFF;  // so when it could not start
@@ -19,3 +22,9 @@ const DWORD kProgramRunMilliseconds = 60000;
 // program still running after `milliseconds` is stopped, and Err says so.
 ProgramRun RunProgram(const std::string& commandLine, const std::string& input = "",
                       DWORD milliseconds = kProgramRunMilliseconds);
+
+// Empty when the run wrote exactly `out` on standard output and `err` on
+// standard error, each whole, with {NAME} for the parts the test names
+// (paths, seconds; CR LF counts as LF); else the first difference of each.
+std::string RunOutputDifference(const ProgramRun& run, const std::string& out, const std::string& err = "",
+                                const std::vector<OutputPart>& parts = {});

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/WholeOutput.h"
 #include "tests/wine/channel-table/RegistrySnapshot.h"
 #include "tests/wine/channel-table/ToolRun.h"
 #include "tests/wine/common/CaseFolder.h"
@@ -359,9 +358,8 @@ void RunBaseline()
     for (const auto& line : {ModuleOk(tree), LampOk(tree), TunerOk(tree), LibraryOk(tree), EntryOk(tree)})
         expected += line + "\n";
     expected += "0 problems, 0 warnings, 5 ok\n";
-    std::string difference = WholeOutputDifference(run.Out, expected, TreeParts(tree));
-    ok(difference.empty() && run.Err.empty(), "everything in place: %s; errors '%s'", difference.c_str(),
-       run.Err.c_str());
+    std::string difference = RunOutputDifference(run, expected, "", TreeParts(tree));
+    ok(difference.empty(), "everything in place: %s", difference.c_str());
     CheckReport(run, "everything in place");
 
     // Without folders the doctor looks for a simulator itself, which depends
@@ -431,7 +429,7 @@ void RunWarningPlants()
     std::string expected = std::string(kHeading) + ModuleOk(tree) + "\n" + LampOk(tree) + "\n" + TunerOk(tree) +
                            "\n" + LibraryOk(tree) + "\n" + plants[0].Line(tree) + "\n" + EntryOk(tree) +
                            "\n0 problems, 1 warning, 5 ok\n";
-    std::string difference = WholeOutputDifference(run.Out, expected, TreeParts(tree));
+    std::string difference = RunOutputDifference(run, expected, "", TreeParts(tree));
     ok(difference.empty(), "library in Gauges too: %s", difference.c_str());
     std::string error;
     DeleteChannelEntry("139.00", error);

@@ -8,8 +8,8 @@
 
 #include <cstdio>
 
-#include "tests/common/WholeOutput.h"
 #include "tests/wine/common/ChildProcess.h"
+#include "tests/wine/common/ProgramRun.h"
 #include "tests/wine/common/TextFiles.h"
 #include "tests/wine/common/WineCheck.h"
 #include "tests/wine/setup-window/SetupSession.h"
@@ -473,11 +473,9 @@ void HelpSpellings()
                 {L"--version", 0, "KestruneSetup " + Narrow(KESTRUNE_EXPECTED_VERSION) + "\n"},
                 {L"--bogus", 2, usage}};
     for (const Row& row : rows) {
-        DWORD exitCode = 0xDEADBEEF;
-        std::string output;
-        bool ended = RunChild(Quoted(Narrow(SetupExe)) + " " + Narrow(row.Argument), 30000, exitCode, output);
-        std::string difference = WholeOutputDifference(output, row.Output);
-        ok(ended && exitCode == row.ExitCode && difference.empty(), "%s: ended %d, exit %lu, %s",
-           Narrow(row.Argument).c_str(), ended, exitCode, difference.c_str());
+        ProgramRun run = RunProgram(Quoted(Narrow(SetupExe)) + " " + Narrow(row.Argument), "", 30000);
+        std::string difference = RunOutputDifference(run, row.Output);
+        ok(run.ExitCode == row.ExitCode && difference.empty(), "%s: exit %lu, %s", Narrow(row.Argument).c_str(),
+           run.ExitCode, difference.c_str());
     }
 }
