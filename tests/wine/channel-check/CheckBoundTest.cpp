@@ -109,13 +109,16 @@ void CaseSimulatorLibrary()
     run = RunCheck({"doctor", "--simulator", simulator});
     ok(Contains(run.Out, "ok: the simulator finds " + library), "the doctor agrees: '%s'", run.Out.c_str());
 
-    // A module in the simulator's Gauges folder names the simulator's folder itself.
-    const std::string gauge = simulator + "\\Gauges\\Kestrune.gau";
-    char module[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, module, MAX_PATH);
-    run = RunCheck({"check", key, "--module", gauge});
-    ok(Contains(run.Out, "there is no module file") || Contains(run.Err, "there is no module file"),
-       "no module there yet: '%s' '%s'", run.Out.c_str(), run.Err.c_str());
+    // None where the simulator looks, but one beside the check's program, which the
+    // module's own load finds: the check says the simulator would not load it.
+    DeleteFileA(library.c_str());
+    const std::string own = ToolPath.substr(0, ToolPath.find_last_of('\\')) + "\\TSRemote.dll";
+    ok(CopyFileA((WindowsPath(StandinDir) + "\\TSRemote.dll").c_str(), own.c_str(), FALSE), "cannot copy %s",
+       own.c_str());
+    run = RunCheck({"check", key, "--simulator", simulator});
+    ok(Contains(run.Out, "TSRemote.dll: " + own + ", which the simulator's process does not find"),
+       "the check says its library is not the simulator's: '%s'", run.Out.c_str());
+    DeleteFileA(own.c_str());
     DeleteEntry(key);
 }
 

@@ -74,6 +74,8 @@ void TakeLine(ChannelCheck* check, std::string line)
         progress.LibraryLoading = text;
     } else if (what == "simulator-search") {
         result.SimulatorSearch = true;
+    } else if (what == "not-the-simulators") {
+        result.NotTheSimulators = true;
     } else if (what == "retune") {
         progress.Part = CheckPartRetuning;
         progress.Retuning = true;
@@ -158,6 +160,9 @@ std::string LibraryLines(const ChannelCheckResult& result, CompanionFace face)
         lines += ": not loaded (the module stopped before it needed it); " +
                  (result.LibraryPath.empty() ? std::string(search) + " would look in:\n"
                                              : std::string(search) + " finds " + result.LibraryPath + "\n");
+    else if (!result.LibraryPath.empty() && result.NotTheSimulators)
+        return lines + ": " + result.LibraryPath + ", which the simulator's process does not find: none is where it "
+                       "looks (its program folder, the system folders, the PATH)\n";
     else if (!result.LibraryPath.empty())
         return lines + ": " + result.LibraryPath + "\n";
     else

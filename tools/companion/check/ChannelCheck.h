@@ -54,6 +54,7 @@ struct ChannelCheckResult {
     bool Cancelled = false;   // CancelChannelCheck, or the bound, ended it
     ChannelCheckPart Unanswered = CheckPartAnswered;  // what it was doing when it was ended
     bool SimulatorSearch = false;  // the library was looked for as the simulator's process looks
+    bool NotTheSimulators = false;  // the module loaded one that the simulator's search does not find
 };
 
 struct ChannelCheckProgress {

@@ -8,6 +8,7 @@
 //   retune            the tooltip is being asked: the module may wait now
 //   status TEXT       the tooltip's text
 //   library PATH      the TSRemote.dll the module loaded
+//   not-the-simulators  that library is none the simulator's search finds
 //   searched FOLDER   where the standard search looks (when none was loaded)
 //   failure TEXT      why the module could not be flown
 #include "tools/companion/check/ChannelCheck.h"
@@ -80,6 +81,15 @@ void LoadVoiceLibrary(const std::wstring& simulatorFolder)
     }
 }
 
+// Whether the simulator's search finds a TSRemote.dll at all: the child loaded it before the retune.
+bool LoadedAsTheSimulatorWould(const std::wstring& simulatorFolder)
+{
+    for (const std::wstring& folder : LibraryFolders(simulatorFolder))
+        if (IsExistingFile(JoinPath(folder, kVoiceLibrary)))
+            return true;
+    return false;
+}
+
 void SayLibrary(const std::wstring& simulatorFolder)
 {
     HMODULE library = GetModuleHandleW(kVoiceLibrary);
@@ -88,6 +98,9 @@ void SayLibrary(const std::wstring& simulatorFolder)
         DWORD length = GetModuleFileNameW(library, &path[0], static_cast<DWORD>(path.size()));
         path.resize(length < path.size() ? length : 0);
         Say("library", WideToUtf8(path));
+        // None where the simulator looks, so the module's own load found this one elsewhere.
+        if (!simulatorFolder.empty() && !LoadedAsTheSimulatorWould(simulatorFolder))
+            Say("not-the-simulators", "");
         return;
     }
     for (const std::wstring& folder : LibraryFolders(simulatorFolder))
