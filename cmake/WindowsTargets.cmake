@@ -5,6 +5,29 @@ enable_testing()
 set(KESTRUNE_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
 set(KESTRUNE_LOGIC_OPTIONS -fno-exceptions -fno-rtti)
 
+# kestrune_add_windows_program(NAME [WINDOW] [WIDE_MAIN] SOURCE...)
+# A 32-bit Windows program, shipped or a test: the compiler's runtime linked
+# in, so that it runs from any folder with no DLL of the compiler beside it,
+# and the project's root as its include path. WIDE_MAIN: the entry point is
+# wmain, so the command line arrives as wide text. WINDOW: a window program
+# with no console. Warnings are errors in every target (the top CMakeLists);
+# a shipped program's version resource comes from kestrune_program_version.
+function(kestrune_add_windows_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 program "WINDOW;WIDE_MAIN" "" "")
+    set(kind)
+    set(options ${KESTRUNE_STATIC_RUNTIME})
+    if(program_WINDOW)
+        set(kind WIN32)
+        list(APPEND options -mwindows)
+    endif()
+    if(program_WIDE_MAIN)
+        list(APPEND options -municode)
+    endif()
+    add_executable(${name} ${kind} ${program_UNPARSED_ARGUMENTS})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_options(${name} PRIVATE ${options})
+endfunction()
+
 set(WINE_PREFIX_DIR ${PROJECT_BINARY_DIR}/wineprefix)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh ${WINE_PREFIX_DIR})
 
