@@ -45,7 +45,7 @@ int main(int argc, char** argv)
         " --channel Approach --channel-password apr");
     ok(added == 0, "kestrune-channels add exited %lu", added);
 
-    std::string folder = OwnTemporaryFolder("kestrune-tool-entry");
+    std::string folder = OwnTemporaryFolder("tool-entry");
     std::string logPath = folder + "TSRemote.log";
     ok(UseStandinFiles(folder + "TSRemote.ini",
                        "server 127.0.0.1:8768 pilot secret\n"

@@ -1,5 +1,7 @@
 #include "tests/wine/channel-table/ToolRun.h"
 
+#include "tests/wine/common/CaseFolder.h"
+
 #include "tests/wine/common/ChildProcess.h"
 
 std::string ToolPath;
@@ -21,9 +23,7 @@ bool Contains(const std::string& text, const std::string& part)
 
 std::string TempFilePath(const std::string& name)
 {
-    char folder[MAX_PATH] = "";
-    GetTempPathA(sizeof folder, folder);
-    return std::string(folder) + "kestrune-channel-table-" + std::to_string(GetCurrentProcessId()) + "-" + name;
+    return Utf8(ProcessFolder(L"channel-table")) + "\\" + name;
 }
 
 std::string BlocksOf(const std::string& text, const std::vector<std::string>& keys)

@@ -12,20 +12,17 @@
 #include <string>
 
 #include "host/HostVariableTokens.h"
+#include "tests/wine/common/CaseFolder.h"
 #include "module/GaugeNames.h"
 #include "tests/wine/common/ChannelEntries.h"
 #include "tests/wine/common/SharedBlock.h"
 #include "tools/panel-host/PanelHost.h"
 #include "tools/voice-client-standin/StandinTestSupport.h"
 
-// A fresh folder of this process's own under the temporary folder, with a trailing backslash.
+// A folder of this process's own under the temporary folder, with a trailing backslash.
 inline std::string OwnTemporaryFolder(const char* purpose)
 {
-    char base[MAX_PATH] = "";
-    GetTempPathA(sizeof base, base);
-    std::string folder = std::string(base) + purpose + "-" + std::to_string(GetCurrentProcessId()) + "\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
+    return Utf8(ProcessFolder(Wide(purpose))) + "\\";
 }
 
 // How often `needle` occurs in `text`.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/wine/common/CaseFolder.h"
 #include "tests/wine/common/WineCheck.h"
 #include "tools/companion/text/SafeFile.h"
 #include "tools/companion/text/SystemMessage.h"
@@ -48,13 +49,6 @@ void ExactAnsiConversion()
     ok(decoded.Encoding == EncodingAnsi && decoded.Text == L"CallSign = Ren\u00E9", "ANSI file decoded");
 }
 
-std::wstring TempFolder()
-{
-    wchar_t folder[MAX_PATH] = L"";
-    GetTempPathW(MAX_PATH, folder);
-    return std::wstring(folder) + L"kestrune-core-\u0141ukasz-\u65E5\u672C-" + std::to_wstring(GetCurrentProcessId());
-}
-
 bool HasNewFileBeside(const std::wstring& folder)
 {
     WIN32_FIND_DATAW found;
@@ -67,8 +61,10 @@ bool HasNewFileBeside(const std::wstring& folder)
 
 void WholeFiles()
 {
-    std::wstring folder = TempFolder();
-    ok(CreateDirectoryW(folder.c_str(), nullptr) != 0, "wide folder created");
+    // A folder name that no ANSI code page holds whole.
+    std::wstring folder = CaseFolder(L"core", L"\u0141ukasz-\u65E5\u672C");
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    ok(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0, "wide folder created");
     std::wstring path = folder + L"\\table.txt";
     bool replaced = true;
     ok(WriteWholeFile(path, "first", &replaced).empty() && !replaced, "a new file is written, nothing replaced");

@@ -63,11 +63,8 @@ std::string ReplacedText(std::string text, const std::string& from, const std::s
 // simulator's program and an aircraft's panel.cfg with both gauges.
 Tree MakeTree()
 {
-    char temp[MAX_PATH] = "";
-    GetTempPathA(sizeof temp, temp);
     Tree tree;
-    tree.Simulator = std::string(temp) + "kestrune-doctor-" + std::to_string(GetCurrentProcessId()) + "-" +
-                     std::to_string(++g_treeCount);
+    tree.Simulator = CaseFolder(std::string("doctor"), "tree-" + std::to_string(++g_treeCount));
     tree.Gauges = tree.Simulator + "\\Gauges";
     tree.PanelFolder = tree.Simulator + "\\Aircraft\\Kite\\panel";
     tree.Panel = tree.PanelFolder + "\\panel.cfg";

@@ -92,7 +92,7 @@ void RunFramesAfterwards(const char* label, const char* wantText, double wantIma
 
 void ConfigureStandinWith(const std::string& extraLines)
 {
-    std::string folder = OwnTemporaryFolder("kestrune-faults");
+    std::string folder = OwnTemporaryFolder("faults");
     LogPath = folder + "TSRemote.log";
     LogSeen = 0;
     ok(UseStandinFiles(folder + "TSRemote.ini", std::string(kStandinChannels) + extraLines, LogPath),

@@ -128,7 +128,7 @@ int RunPanel(const char* modulePath, const char* standinDir)
     volatile int32_t* fields = SharedFieldsOf(PanelModuleHandle());
     if (!ok(fields != nullptr, "the module has no .shared section"))
         return WineCheckSummary();
-    std::string folder = OwnTemporaryFolder("kestrune-load");
+    std::string folder = OwnTemporaryFolder("load");
     ok(WriteChannelEntry(ChannelEntryAt(kChannelKey), error), "cannot write the entry: %s", error.c_str());
     ok(UseStandinFiles(folder + "TSRemote.ini", "server 127.0.0.1:8767\nchannel 1 Lobby\n", folder + "TSRemote.log"),
        "cannot configure the stand-in in %s", folder.c_str());

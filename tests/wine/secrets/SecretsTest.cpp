@@ -110,7 +110,7 @@ int main(int argc, char** argv)
         std::printf("usage: %s MODULE STANDIN_DIR\n", argv[0]);
         return 2;
     }
-    std::string folder = OwnTemporaryFolder("kestrune-secrets");
+    std::string folder = OwnTemporaryFolder("secrets");
     std::string logPath = folder + "TSRemote.log";
     std::string config = std::string("server 127.0.0.1:8768 pilot ") + kPassword + "\n" +
                          "channel 1 Lobby\nchannel 2 Tower " + kChannelPassword + "\n" +
