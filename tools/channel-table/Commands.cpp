@@ -55,12 +55,12 @@ int EntryCommand(const CommandLine& line, Outcome (*operation)(const TypedEntry&
 
 Outcome AddKeeping(const TypedEntry& typed)
 {
-    return AddEntryByFrequency(typed, false);
+    return AddEntryByFrequency(typed, false, FaceConsole);
 }
 
 Outcome AddReplacing(const TypedEntry& typed)
 {
-    return AddEntryByFrequency(typed, true);
+    return AddEntryByFrequency(typed, true, FaceConsole);
 }
 
 Outcome SetValuesAsTyped(const TypedEntry& typed)

@@ -35,6 +35,7 @@ const ActionWords kWindowWords[] = {
     {ActionChooseVariation, "choose the variation in the Aircraft list"},
     {ActionRunAsAdministrator,
      "click Install as administrator, which runs only the installer with an administrator's rights"},
+    {ActionReplaceOtherEntry, "click OK and answer Yes when Kestrune Setup asks to replace its values"},
 };
 
 const FaceWords kWindow = {kWindowWords, std::size(kWindowWords)};

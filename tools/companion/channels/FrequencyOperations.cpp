@@ -37,7 +37,7 @@ std::string WhereItGoes(const AnsiText& address, const AnsiText& port, const Ans
 }
 
 // The refusal when the key holds an entry for another server or channel; empty when it does not.
-std::string OtherEntryAtKey(const TypedEntry& typed, const TypedKey& key)
+std::string OtherEntryAtKey(const TypedEntry& typed, const TypedKey& key, CompanionFace face)
 {
     AnsiText ansiKey;
     if (!WideToAnsi(key.Key, &ansiKey).empty() || !ChannelEntryExists(ansiKey))
@@ -55,7 +55,7 @@ std::string OtherEntryAtKey(const TypedEntry& typed, const TypedKey& key)
     if (held == wanted)
         return "";
     return "refused, nothing written: " + key.Note + ", and the entry " + AnsiToUtf8(ansiKey) + " holds " + held +
-           ", not " + wanted + "; give --replace to replace it";
+           ", not " + wanted + "; " + FaceActionText(ActionReplaceOtherEntry, face);
 }
 
 // A text the table could hold as a key of its own; the operation refuses others in its own words.
@@ -116,13 +116,13 @@ TypedKey ResolveExistingKey(const std::wstring& typed, KeyChoice choice, Compani
     return asWritten;
 }
 
-Outcome AddEntryByFrequency(const TypedEntry& typed, bool replace)
+Outcome AddEntryByFrequency(const TypedEntry& typed, bool replace, CompanionFace face)
 {
     TypedKey key = ResolveTypedKey(typed.Key);
     if (!key.Problem.empty())
         return RefusedOutcome("refused, nothing written: " + key.Problem);
     if (!key.Note.empty() && !replace) {
-        std::string conflict = OtherEntryAtKey(typed, key);
+        std::string conflict = OtherEntryAtKey(typed, key, face);
         if (!conflict.empty())
             return RefusedOutcome(conflict);
     }

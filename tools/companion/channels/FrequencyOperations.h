@@ -34,7 +34,7 @@ TypedKey ResolveExistingKey(const std::wstring& typed, KeyChoice choice, Compani
 // add by a dialled frequency whose key holds an entry for another server or
 // channel names both and writes nothing unless `replace`; by a key it is
 // AddChannelEntry as it is.
-Outcome AddEntryByFrequency(const TypedEntry& typed, bool replace);
+Outcome AddEntryByFrequency(const TypedEntry& typed, bool replace, CompanionFace face);
 Outcome SetValuesByFrequency(const TypedEntry& typed, KeyChoice choice, CompanionFace face);
 Outcome RemoveByFrequency(const std::wstring& typed, KeyChoice choice, CompanionFace face);
 Outcome ShowByFrequency(const std::wstring& typed, bool showPasswords, KeyChoice choice, CompanionFace face);

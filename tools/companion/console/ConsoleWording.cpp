@@ -31,6 +31,7 @@ const ActionWords kConsoleWords[] = {
     {ActionRunAsAdministrator,
      "open a Command Prompt as administrator (right-click Command Prompt, Run as administrator) and run the same "
      "kestrune-install command there"},
+    {ActionReplaceOtherEntry, "give --replace to replace it"},
 };
 
 const FaceWords kConsole = {kConsoleWords, std::size(kConsoleWords)};

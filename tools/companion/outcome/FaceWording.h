@@ -30,6 +30,7 @@ enum FaceAction {
     ActionChooseSimulator,     // several simulator folders were found
     ActionChooseVariation,     // an aircraft's variations use several panels
     ActionRunAsAdministrator,  // a folder refuses this program's writes for want of rights
+    ActionReplaceOtherEntry,   // an add by a dialled frequency met another server's or channel's entry
     FaceActionCount
 };
 
