@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "tools/companion/panel-config/GaugeModuleImage.h"
+#include "tools/companion/text/Handles.h"
 #include "tools/companion/text/Paths.h"
 #include "tools/companion/text/SafeFile.h"
 #include "tools/companion/text/SystemMessage.h"
@@ -52,12 +53,8 @@ DWORD MakeNewFolder(std::wstring* folder)
 
 bool ProcessRuns(DWORD processId)
 {
-    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, processId);
-    if (process == nullptr)
-        return false;
-    bool runs = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
-    CloseHandle(process);
-    return runs;
+    OwnedHandle process(OpenProcess(SYNCHRONIZE, FALSE, processId));
+    return process.Valid() && WaitForSingleObject(process.Get(), 0) == WAIT_TIMEOUT;
 }
 
 void RemoveFolderWithCopy(const std::wstring& folder)
@@ -104,8 +101,8 @@ void RemoveOrphanedModuleCopies()
 {
     std::wstring temp = TempFolder();
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(JoinPath(temp, std::wstring(kFolderPrefix) + L"*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
+    OwnedSearch search(FindFirstFileW(JoinPath(temp, std::wstring(kFolderPrefix) + L"*").c_str(), &found));
+    if (!search.Valid())
         return;
     size_t prefix = std::wcslen(kFolderPrefix);
     do {
@@ -113,6 +110,5 @@ void RemoveOrphanedModuleCopies()
         DWORD owner = static_cast<DWORD>(std::wcstoul(name.c_str() + prefix, nullptr, 10));
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && owner != 0 && !ProcessRuns(owner))
             RemoveFolderWithCopy(JoinPath(temp, name));
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    } while (FindNextFileW(search.Get(), &found));
 }

@@ -4,6 +4,7 @@
 
 #include "tools/companion/panel-config/PanelConfigEdit.h"
 #include "tools/companion/simulator/SimulatorSearch.h"
+#include "tools/companion/text/Handles.h"
 #include "tools/companion/text/Paths.h"
 #include "tools/companion/text/SafeFile.h"
 #include "tools/companion/text/TextEncoding.h"
@@ -67,14 +68,13 @@ std::vector<std::wstring> PanelFolders(const std::wstring& aircraftFolder)
 {
     std::vector<std::wstring> folders;
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(JoinPath(aircraftFolder, L"panel*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
+    OwnedSearch search(FindFirstFileW(JoinPath(aircraftFolder, L"panel*").c_str(), &found));
+    if (!search.Valid())
         return folders;
     do
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsPanelFolderName(WideToUtf8(found.cFileName)))
             folders.push_back(JoinPath(aircraftFolder, found.cFileName));
-    while (FindNextFileW(search, &found));
-    FindClose(search);
+    while (FindNextFileW(search.Get(), &found));
     return folders;
 }
 

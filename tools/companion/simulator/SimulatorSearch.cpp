@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include "tools/companion/simulator/RunningSimulators.h"
+#include "tools/companion/text/Handles.h"
 #include "tools/companion/text/Paths.h"
 #include "tools/companion/text/SystemMessage.h"
 #include "tools/companion/text/TextEncoding.h"
@@ -22,14 +23,13 @@ const DWORD kFolderValueChars = 32768;
 bool HasProgramFile(const std::wstring& folder)
 {
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(JoinPath(folder, L"*.exe").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
+    OwnedSearch search(FindFirstFileW(JoinPath(folder, L"*.exe").c_str(), &found));
+    if (!search.Valid())
         return false;
     bool file = false;
     do
         file = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-    while (!file && FindNextFileW(search, &found));
-    FindClose(search);
+    while (!file && FindNextFileW(search.Get(), &found));
     return file;
 }
 
@@ -37,8 +37,8 @@ std::vector<std::wstring> SubFolders(const std::wstring& folder)
 {
     std::vector<std::wstring> folders;
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(JoinPath(folder, L"*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
+    OwnedSearch search(FindFirstFileW(JoinPath(folder, L"*").c_str(), &found));
+    if (!search.Valid())
         return folders;
     do {
         std::wstring name = found.cFileName;
@@ -48,8 +48,7 @@ std::vector<std::wstring> SubFolders(const std::wstring& folder)
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(found.dwFileAttributes & skipped) &&
             name != L"." && name != L"..")
             folders.push_back(JoinPath(folder, name));
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    } while (FindNextFileW(search.Get(), &found));
     return folders;
 }
 
@@ -160,14 +159,13 @@ std::wstring RememberedSimulator()
 
 Outcome RememberSimulator(const std::wstring& folder)
 {
-    HKEY key = nullptr;
+    OwnedKey key;
     LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, KestruneSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                                     &key, nullptr);
-    if (status == ERROR_SUCCESS) {
-        status = RegSetValueExW(key, RememberedSimulatorValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                                     key.Receive(), nullptr);
+    if (status == ERROR_SUCCESS)
+        status = RegSetValueExW(key.Get(), RememberedSimulatorValue, 0, REG_SZ,
+                                reinterpret_cast<const BYTE*>(folder.c_str()),
                                 static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
-        RegCloseKey(key);
-    }
     Outcome outcome;
     if (status != ERROR_SUCCESS)
         outcome.Add(MessageWarning, "cannot remember " + WideToUtf8(folder) + " for next time: " +

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "tools/companion/text/Handles.h"
 #include "tools/companion/text/Paths.h"
 #include "tools/companion/text/PendingFile.h"
 #include "tools/companion/text/SystemMessage.h"
@@ -99,13 +100,11 @@ std::string ReadWholeFile(const std::wstring& path, size_t maxBytes, std::string
 {
     if (IsExistingFolder(path))
         return "it is a folder";
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    OwnedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid())
         return LastError();
-    std::string reason = ReadOpened(file, maxBytes, bytes);
-    CloseHandle(file);
-    return reason;
+    return ReadOpened(file.Get(), maxBytes, bytes);
 }
 
 std::string WriteWholeFile(const std::wstring& path, const std::string& bytes, bool* replaced,
@@ -140,8 +139,8 @@ std::vector<std::wstring> LeftOverNewFiles(const std::wstring& path)
     std::vector<std::wstring> found;
     std::wstring folder = FolderOf(FullPath(path));
     WIN32_FIND_DATAW data;
-    HANDLE search = FindFirstFileW((FullPath(path) + L"*" + NewFileSuffix).c_str(), &data);
-    if (search == INVALID_HANDLE_VALUE)
+    OwnedSearch search(FindFirstFileW((FullPath(path) + L"*" + NewFileSuffix).c_str(), &data));
+    if (!search.Valid())
         return found;
     std::wstring name = FullPath(path).substr(folder.size() + 1);
     do {
@@ -151,7 +150,6 @@ std::vector<std::wstring> LeftOverNewFiles(const std::wstring& path)
                     candidate[name.size()] == L'.' && EndsWith(candidate, NewFileSuffix);
         if (ours && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
             found.push_back(JoinPath(folder, candidate));
-    } while (FindNextFileW(search, &data));
-    FindClose(search);
+    } while (FindNextFileW(search.Get(), &data));
     return found;
 }
