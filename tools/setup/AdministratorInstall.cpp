@@ -7,6 +7,7 @@
 #include "tools/companion/text/SafeFile.h"
 #include "tools/companion/text/SystemMessage.h"
 #include "tools/companion/text/TextEncoding.h"
+#include "tools/setup/FileDialogs.h"
 #include "tools/setup/SetupMessages.h"
 
 namespace {
@@ -60,6 +61,7 @@ void RunInstallAsAdministrator(HWND owner, const std::vector<std::wstring>& argu
     if (!AskYesNo(owner, StartText(start)))
         return;
     DeleteFileW(report.c_str());
+    StartComForShell();
     SHELLEXECUTEINFOW run = {};
     run.cbSize = sizeof run;
     run.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC;

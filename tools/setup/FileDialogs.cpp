@@ -48,8 +48,15 @@ bool ChooseFileToSave(HWND owner, const wchar_t* title, const wchar_t* filter, c
     return true;
 }
 
+void StartComForShell()
+{
+    static const bool started = SUCCEEDED(OleInitialize(nullptr));
+    (void)started;
+}
+
 bool ChooseFolder(HWND owner, const wchar_t* title, std::wstring* path)
 {
+    StartComForShell();
     BROWSEINFOW request = {};
     request.hwndOwner = owner;
     request.lpszTitle = title;

@@ -11,3 +11,8 @@ bool ChooseFileToOpen(HWND owner, const wchar_t* title, const wchar_t* filter, s
 bool ChooseFileToSave(HWND owner, const wchar_t* title, const wchar_t* filter, const wchar_t* extension,
                       std::wstring* path);
 bool ChooseFolder(HWND owner, const wchar_t* title, std::wstring* path);
+
+// COM on the window's thread, which the shell's dialogs and ShellExecuteEx want:
+// started at the first of them, not at every start of the program. It stays
+// up until the program ends.
+void StartComForShell();

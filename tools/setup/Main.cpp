@@ -7,7 +7,6 @@
 
 #include "tools/setup/MainWindow.h"
 #include "tools/setup/SetupMessages.h"
-#include "tools/companion/channels/WholeEntries.h"
 #include "tools/companion/check/ChannelCheck.h"
 #include "tools/companion/outcome/ExitStatus.h"
 #include "tools/companion/text/Version.h"
@@ -54,15 +53,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
             !help);
         return help ? ExitSuccess : ExitBadArguments;
     }
-    // A writer killed half-way left its work keys: every entry is whole again before the list reads it.
-    std::string unfinished = FinishInterruptedEntryWrites();
-    if (!unfinished.empty())
-        ShowRefusal(nullptr, unfinished);
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    // The folder chooser is a shell dialog and wants COM on this thread.
-    OleInitialize(nullptr);
     RunMainWindow(instance);
-    OleUninitialize();
     return ExitSuccess;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/companion/channels/EntryOperations.h"
+#include "tools/companion/channels/WholeEntries.h"
 #include "tools/companion/channels/TableWatch.h"
 #include "tools/companion/channels/TableFileOperations.h"
 #include "tools/companion/text/TestPause.h"
@@ -39,6 +40,14 @@ ChannelTableWatch& TableWatch()
 {
     static ChannelTableWatch watch;
     return watch;
+}
+
+// A writer killed half-way left its work keys: every entry is whole again before the list reads it.
+void FinishInterruptedWrites(HWND window)
+{
+    std::string unfinished = FinishInterruptedEntryWrites();
+    if (!unfinished.empty())
+        ShowRefusal(window, unfinished);
 }
 
 HWND ChannelListOf(HWND window)
@@ -200,6 +209,7 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         ShowWindow(window, SW_SHOWNORMAL);
         UpdateWindow(window);
         PauseForTestAt("setup-list-read");
+        FinishInterruptedWrites(window);
         TableWatch();  // watching before the first read, so that no change is missed
         RefreshList(window, AnsiText());
         SetTimer(window, kTableWatchTimer, kTableWatchMilliseconds, nullptr);
