@@ -76,7 +76,9 @@ void ShowChannelRows(HWND list, const std::vector<ChannelRow>& rows, const AnsiT
     // One repaint for the whole table, not one per line.
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     ListView_DeleteAllItems(list);
-    int selected = rows.empty() ? -1 : 0;
+    // A chosen entry that another program removed leaves nothing chosen: a
+    // button pressed next must never act on an entry the pilot did not choose.
+    int selected = rows.empty() || !selectKey.Empty() ? -1 : 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         InsertRow(list, static_cast<int>(i), rows[i]);
         if (rows[i].Key == selectKey)

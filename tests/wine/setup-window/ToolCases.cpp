@@ -4,6 +4,7 @@
 #include "tests/wine/setup-window/SetupCases.h"
 
 #include <windows.h>
+#include <commctrl.h>
 #include <tlhelp32.h>
 
 #include <cstdio>
@@ -247,18 +248,13 @@ void TryEntries()
         SavePicture(dialog, "setup-try.png");
         CloseDialog(dialog);
     }
-    // Taken out of the table behind the window's back: the module finds no entry.
+    // Taken out of the table by another program while chosen: the list follows,
+    // and nothing is left chosen, so Try cannot fly another entry instead.
+    ok(SelectListLine(program, ListOf(program), L"132.82"), "132.82 is not listed");
     Forget("132.82");
-    if (HWND dialog = TryAndWait(program, L"132.82", &report)) {
-        ok(Contains(report, L"Status: Power-D:(-2)Msg:ROK:2") &&
-               Contains(report, L"the channel table has no entry for this frequency"),
-           "the missing entry is not named");
-        const std::wstring advice = L"What to do: add it: click " + ButtonLabel(program.MainWindow, IDC_ADD) +
-                                    L" in the Kestrune Setup window and give 132.82 as its Frequency or key\r\n";
-        ok(Contains(report, advice.c_str()), "Try does not say \"%s\"", Narrow(advice).c_str());
-        NamesNoConsoleCommand(report, "Try on a missing entry");
-        CloseDialog(dialog);
-    }
+    ok(WaitUntil([&] { return ListLine(program, L"132.82").empty(); }), "the removed entry stays listed");
+    ok(ListView_GetNextItem(ListOf(program), -1, LVNI_SELECTED) < 0, "another entry is chosen in its place");
+    ok(!IsWindowEnabled(GetDlgItem(program.MainWindow, IDC_TRY)), "Try stays enabled with nothing chosen");
     CloseAndCheck(&program);
     Forget("132.80");
 }
