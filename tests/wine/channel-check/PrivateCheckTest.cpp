@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/wine/common/CaseFolder.h"
 #include "tests/wine/common/ChannelEntries.h"
 #include "tests/wine/common/ChildProcess.h"
 #include "tests/wine/common/SharedBlock.h"
@@ -34,9 +35,7 @@ struct Paths {
 
 std::string Temp(const std::string& name)
 {
-    char folder[MAX_PATH];
-    GetTempPathA(sizeof folder, folder);
-    return std::string(folder) + "kestrune-private-" + std::to_string(GetCurrentProcessId()) + "-" + name;
+    return Utf8(ProcessFolder(L"private")) + "\\" + name;
 }
 
 bool Prepare(const std::string& buildModule, const std::string& standinDir)

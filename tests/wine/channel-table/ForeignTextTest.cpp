@@ -18,6 +18,7 @@
 
 #include "tests/wine/channel-table/RegistrySnapshot.h"
 #include "tests/wine/channel-table/ToolRun.h"
+#include "tests/wine/common/CaseFolder.h"
 #include "tests/wine/common/ChildProcess.h"
 #include "tests/wine/common/PausedRun.h"
 #include "tests/wine/common/WineCheck.h"
@@ -183,9 +184,7 @@ void CaseText()
 
 std::wstring WideTempFolder(const std::wstring& name)
 {
-    wchar_t folder[MAX_PATH] = L"";
-    GetTempPathW(MAX_PATH, folder);
-    return std::wstring(folder) + name + L"-" + std::to_wstring(GetCurrentProcessId());
+    return CaseFolder(L"channel-table", name);
 }
 
 // Folders named as users' folders are: the paths work and messages show them as typed.
@@ -244,10 +243,7 @@ std::vector<std::string> NamesIn(const std::string& folder)
 // export fails with the reason, the old file stays, and nothing is left beside it.
 void ExportOntoAFileHeldOpen()
 {
-    char temp[MAX_PATH] = "";
-    GetTempPathA(sizeof temp, temp);
-    std::string folder = std::string(temp) + "kestrune-channel-held-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
+    std::string folder = CaseFolder(std::string("channel-table"), "held");
     std::string path = folder + "\\table.txt";
     WriteTextFile(path, "the old table");
     HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
@@ -296,10 +292,7 @@ void CaseFiles()
            run.Err.c_str());
     ok(StoredValueCount(key) == -1, "an import of 4 MiB and a byte writes nothing");
 
-    char folder[MAX_PATH] = "";
-    GetTempPathA(sizeof folder, folder);
-    std::string folderPath = std::string(folder) + "kestrune-channel-folder-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folderPath.c_str(), nullptr);
+    std::string folderPath = CaseFolder(std::string("channel-table"), "folder");
     run = RunTool({"import", folderPath});
     if (Ran(run, 1, "import of a folder"))
         ok(Contains(run.Err, "cannot read " + folderPath + ": it is a folder"), "import of a folder: '%s'",
