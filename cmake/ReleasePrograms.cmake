@@ -65,7 +65,8 @@ function(kestrune_release_programs out)
 
     set(stripped)
     foreach(program IN LISTS programs)
-        target_sources(${program} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/QuietTerminate.cpp)
+        target_sources(${program} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/QuietTerminate.cpp
+                                          ${PROJECT_SOURCE_DIR}/cmake/QuietLibraryErrors.cpp)
         target_link_options(${program} PRIVATE -Wl,--no-insert-timestamp)
         get_target_property(name ${program} OUTPUT_NAME)
         if(NOT name)
