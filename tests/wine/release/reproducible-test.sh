@@ -2,10 +2,11 @@
 # Two builds of the same sources, in two folders of different names and one
 # after the other, must give the same programs, module and archive, byte for
 # byte. Only what the archive holds is built (the Windows preset's release).
+# It runs alone, so its builds take every processor.
 # Usage: reproducible-test.sh SOURCE_DIR WORK_DIR
 set -u
 source=$1 work=$2
-jobs=4
+jobs=$(nproc)
 rm -rf "$work"
 mkdir -p "$work"
 # Both builds take the time of the sources' commit, as a build from a clone would.
