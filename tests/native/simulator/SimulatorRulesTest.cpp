@@ -9,6 +9,7 @@
 #include "tools/companion/simulator/ShadowCopy.h"
 #include "tools/companion/simulator/SimulatorChoice.h"
 #include "tools/companion/simulator/WindowTitles.h"
+#include "tools/companion/text/CommandLine.h"
 #include "tools/companion/console/ConsoleWording.h"
 #include "tools/setup/WindowWording.h"
 

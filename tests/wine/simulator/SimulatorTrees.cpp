@@ -2,8 +2,7 @@
 
 #include <shlobj.h>
 
-#include <algorithm>
-
+#include "tests/wine/common/CaseFolder.h"
 #include "tests/wine/common/WideFiles.h"
 
 const char* const PlainPanel =
@@ -12,23 +11,6 @@ const char* const PlainPanel =
     "[Window01]\r\nsize_mm=340,290\r\ngauge00=Radios!Com1, 0, 0, 340, 60\r\n";
 
 namespace {
-
-std::vector<std::wstring> Names(const std::wstring& folder)
-{
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        std::wstring name = found.cFileName;
-        if (name != L"." && name != L"..")
-            names.push_back(name);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 bool IsFolder(const std::wstring& path)
 {
@@ -47,7 +29,7 @@ void MakeFolders(const std::wstring& folder)
 
 void DeleteTree(const std::wstring& folder)
 {
-    for (const std::wstring& name : Names(folder)) {
+    for (const std::wstring& name : FolderNames(folder)) {
         std::wstring path = folder + L"\\" + name;
         if (IsFolder(path))
             DeleteTree(path);
@@ -70,7 +52,7 @@ void MakeSimulator(const std::wstring& folder, const std::wstring& aircraftFolde
 std::string TreeSnapshot(const std::wstring& folder)
 {
     std::string text;
-    for (const std::wstring& name : Names(folder)) {
+    for (const std::wstring& name : FolderNames(folder)) {
         std::wstring path = folder + L"\\" + name;
         if (IsFolder(path))
             text += Utf8(path) + "\\\n" + TreeSnapshot(path);

@@ -5,6 +5,7 @@
 
 #include "tools/companion/check/CheckAdvice.h"
 #include "tools/companion/check/PrivateModule.h"
+#include "tools/companion/text/CommandLine.h"
 #include "tools/companion/text/Paths.h"
 #include "tools/companion/outcome/ExitStatus.h"
 #include "tools/companion/text/SystemMessage.h"
@@ -14,24 +15,6 @@ namespace {
 
 const DWORD kMillisecondsPerSecond = 1000;
 const char* const kLibraryName = "TSRemote.dll";
-
-// The quoting that CommandLineToArgvW and the C runtime undo.
-std::wstring QuotedArgument(const std::wstring& argument)
-{
-    std::wstring quoted = L"\"";
-    size_t backslashes = 0;
-    for (wchar_t c : argument) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    quoted.append(backslashes * 2, L'\\');
-    return quoted + L"\"";
-}
 
 double SecondsSince(DWORD start)
 {

@@ -17,7 +17,3 @@ struct ElevatedStart {
 
 ElevatedStart ElevatedInstallStart(const std::wstring& setupFolder, const std::vector<std::wstring>& arguments,
                                    const std::wstring& reportFile);
-
-// An argument as CommandLineToArgvW gives it back: quoted when it holds a blank
-// or a quote, backslashes before a quote doubled.
-std::wstring QuotedArgument(const std::wstring& argument);
