@@ -3,6 +3,7 @@
 #include "tools/companion/console/ConsoleWording.h"
 #include "tools/companion/console/ConsoleText.h"
 #include "tools/companion/doctor/Doctor.h"
+#include "tools/companion/outcome/ExitStatus.h"
 #include "tools/companion/text/Paths.h"
 #include "tools/companion/console/ProgramConventions.h"
 #include "tools/companion/text/TextEncoding.h"
@@ -18,11 +19,8 @@ int DoctorCommand(const CommandLine& line)
         request.PanelConfigPath = FullPath(request.PanelConfigPath);
     request.ProgramPath = OwnProgramPath();
     request.Face = FaceConsole;
-    std::vector<DoctorFinding> findings = RunDoctor(request);
+    const Outcome findings = RunDoctor(request);
     WriteConsoleText(ConsoleOutput,
                      Utf8ToWideForDisplay(FormatDoctorReport(DoctorHeading(request, "kestrune-channels"), findings)));
-    for (const DoctorFinding& finding : findings)
-        if (finding.Level == FindingProblem)
-            return ExitRefused;
-    return ExitSuccess;
+    return ExitStatusOf(findings);
 }

@@ -7,11 +7,13 @@ namespace {
 
 TEST(DoctorReport, OneLinePerFindingAndTheCounts)
 {
-    const std::vector<DoctorFinding> findings = {
-        {FindingOk, "the module is C:\\Sim\\Gauges\\Kestrune.gau (74240 bytes)"},
-        {FindingProblem, "TSRemote.dll is in C:\\Sim\\Gauges: move it to C:\\Sim"},
-        {FindingWarning, "the panel configuration was not checked: give --panel PANEL_CFG"},
-        {FindingProblem, "entry 123.45: CallSign is empty"},
+    Outcome findings;
+    findings.Status = OutcomeRefused;
+    findings.Messages = {
+        {MessageOk, "the module is C:\\Sim\\Gauges\\Kestrune.gau (74240 bytes)"},
+        {MessageProblem, "TSRemote.dll is in C:\\Sim\\Gauges: move it to C:\\Sim"},
+        {MessageWarning, "the panel configuration was not checked: give --panel PANEL_CFG"},
+        {MessageProblem, "entry 123.45: CallSign is empty"},
     };
     EXPECT_EQ(FormatDoctorReport("Kestrune doctor", findings),
               "Kestrune doctor\n"
@@ -20,7 +22,7 @@ TEST(DoctorReport, OneLinePerFindingAndTheCounts)
               "warning: the panel configuration was not checked: give --panel PANEL_CFG\n"
               "problem: entry 123.45: CallSign is empty\n"
               "2 problems, 1 warning, 1 ok\n");
-    EXPECT_EQ(FormatDoctorReport("Kestrune doctor", {}), "Kestrune doctor\n0 problems, 0 warnings, 0 ok\n");
+    EXPECT_EQ(FormatDoctorReport("Kestrune doctor", Outcome()), "Kestrune doctor\n0 problems, 0 warnings, 0 ok\n");
 }
 
 }  // namespace

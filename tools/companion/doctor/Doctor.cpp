@@ -29,11 +29,11 @@ const wchar_t* const kVoiceLibrary = L"TSRemote.dll";
 const wchar_t* const kGaugesFolder = L"Gauges";
 const size_t kLibraryFileLimit = 64 * 1024 * 1024;
 
-typedef std::vector<DoctorFinding> Findings;
+typedef std::vector<OutcomeMessage> Findings;
 
-void Add(Findings& findings, FindingLevel level, const std::string& text)
+void Add(Findings& findings, MessageKind level, const std::string& text)
 {
-    findings.push_back(DoctorFinding{level, text});
+    findings.push_back(OutcomeMessage{level, text});
 }
 
 std::string Shown(const std::wstring& path)
@@ -57,7 +57,7 @@ std::string NotA32BitModule(const std::wstring& path, std::string* bytes)
 void CheckLeftOvers(const std::wstring& path, Findings& findings)
 {
     for (const std::wstring& leftOver : LeftOverNewFiles(path))
-        Add(findings, FindingWarning, Shown(leftOver) + " is left from a write of " + Shown(path) +
+        Add(findings, MessageWarning, Shown(leftOver) + " is left from a write of " + Shown(path) +
                                           " that was cut off: delete it; the next change of that file removes it");
 }
 
@@ -86,7 +86,7 @@ void CheckModuleFile(const DoctorRequest& request, Findings& findings)
     for (const std::wstring& place : places)
         CheckLeftOvers(place, findings);
     if (places.empty()) {
-        Add(findings, FindingWarning,
+        Add(findings, MessageWarning,
             "the module file was not looked for: " + FaceActionText(ActionGiveSimulatorOrPanel, request.Face));
         return;
     }
@@ -98,22 +98,22 @@ void CheckModuleFile(const DoctorRequest& request, Findings& findings)
         if (wrong.empty() && !GaugeModuleRecordsProblem(bytes).empty())
             wrong = "is a 32-bit library, but " + GaugeModuleRecordsProblem(bytes);
         if (!wrong.empty()) {
-            Add(findings, FindingProblem, Shown(place) + " " + wrong + ": copy Kestrune.gau there again");
+            Add(findings, MessageProblem, Shown(place) + " " + wrong + ": copy Kestrune.gau there again");
             return;
         }
         const std::wstring ours = ModuleBeside(request.ProgramPath);
         if (IsExistingFile(ours) && ReadWholeFile(ours, kLibraryFileLimit, &beside).empty() && beside != bytes) {
-            Add(findings, FindingWarning, Shown(place) + " differs from " + Shown(ours) +
+            Add(findings, MessageWarning, Shown(place) + " differs from " + Shown(ours) +
                                               ": copy the one that came with this program, if it is newer");
             return;
         }
-        Add(findings, FindingOk, "the module is " + Shown(place) + " (" + std::to_string(bytes.size()) + " bytes)");
+        Add(findings, MessageOk, "the module is " + Shown(place) + " (" + std::to_string(bytes.size()) + " bytes)");
         return;
     }
     std::string looked;
     for (const std::wstring& place : places)
         looked += (looked.empty() ? "" : " nor ") + Shown(place);
-    Add(findings, FindingProblem,
+    Add(findings, MessageProblem,
         "Kestrune.gau is not there: there is no " + looked + "; copy it into " + Shown(FolderOf(places[0])));
 }
 
@@ -126,7 +126,7 @@ void CheckGaugeLine(const PanelConfig& config, const std::string& gaugeName, Com
         if (!gauge.Qualified || !IsGaugeSection(config.Sections[gauge.Section].Name))
             continue;
         if (name == gaugeName) {
-            Add(findings, FindingOk, "[" + config.Sections[gauge.Section].Name + "] " +
+            Add(findings, MessageOk, "[" + config.Sections[gauge.Section].Name + "] " +
                                          PanelLineText(config, gauge.Line) + " (line " +
                                          std::to_string(gauge.Line + 1) + ")");
             return;
@@ -135,12 +135,12 @@ void CheckGaugeLine(const PanelConfig& config, const std::string& gaugeName, Com
             nearly = &gauge;
     }
     if (nearly != nullptr) {
-        Add(findings, FindingProblem, "[" + config.Sections[nearly->Section].Name + "] line " +
+        Add(findings, MessageProblem, "[" + config.Sections[nearly->Section].Name + "] line " +
                                           std::to_string(nearly->Line + 1) + " names " + nearly->Module + "!" +
                                           nearly->Gauge + ", but the names are case-exact: write " + gaugeName);
         return;
     }
-    Add(findings, FindingProblem, "no " + gaugeName + " line in any window of " + Shown(config.Path) +
+    Add(findings, MessageProblem, "no " + gaugeName + " line in any window of " + Shown(config.Path) +
                                       ": " + FaceActionText(ActionInstallGauges, face, Shown(config.Path)));
 }
 
@@ -166,7 +166,7 @@ void CheckGaugeNumbers(const PanelConfig& config, Findings& findings)
             lines += (lines.empty() ? "" : ", ") + std::string("gauge") + TwoDigitNumber(gauge.Number) + " (line " +
                      std::to_string(gauge.Line + 1) + ")";
         }
-        Add(findings, kestrune ? FindingProblem : FindingWarning,
+        Add(findings, kestrune ? MessageProblem : MessageWarning,
             "[" + PanelSectionName(config, section) + "] has no gauge" + TwoDigitNumber(firstMissing) +
                 ", and the simulator reads a window's gauges only up to the first missing number, so it never "
                 "shows " + lines + ": number the gauges of the window without gaps");
@@ -176,7 +176,7 @@ void CheckGaugeNumbers(const PanelConfig& config, Findings& findings)
 void CheckPanelConfig(const DoctorRequest& request, Findings& findings)
 {
     if (request.PanelConfigPath.empty()) {
-        Add(findings, FindingWarning,
+        Add(findings, MessageWarning,
             "the panel configuration was not checked: " + FaceActionText(ActionGivePanel, request.Face));
         return;
     }
@@ -188,14 +188,14 @@ void CheckPanelConfig(const DoctorRequest& request, Findings& findings)
     if (reason.empty())
         reason = ReadPanelConfig(request.PanelConfigPath, bytes, DecodeAnsiFileBytes, &config);
     if (!reason.empty()) {
-        Add(findings, FindingProblem, "cannot read " + Shown(request.PanelConfigPath) + ": " + reason);
+        Add(findings, MessageProblem, "cannot read " + Shown(request.PanelConfigPath) + ": " + reason);
         return;
     }
     int fltsim = FindPanelSection(config, "fltsim");
     bool aliased = false;
     std::string alias = fltsim < 0 ? "" : PanelSectionValue(config, static_cast<size_t>(fltsim), "alias", &aliased);
     if (aliased) {
-        Add(findings, FindingProblem, Shown(config.Path) + " borrows another panel (alias=" + alias +
+        Add(findings, MessageProblem, Shown(config.Path) + " borrows another panel (alias=" + alias +
                                           "): " + FaceActionText(ActionGiveBorrowedPanel, request.Face));
         return;
     }
@@ -237,7 +237,7 @@ std::string NotTheVoiceLibrary(const std::wstring& path, std::string* bytes)
 void CheckVoiceLibrary(const DoctorRequest& request, Findings& findings)
 {
     if (request.SimulatorFolder.empty()) {
-        Add(findings, FindingWarning, "where the simulator finds TSRemote.dll was not checked: " +
+        Add(findings, MessageWarning, "where the simulator finds TSRemote.dll was not checked: " +
                                           FaceActionText(ActionGiveSimulator, request.Face));
         return;
     }
@@ -251,16 +251,16 @@ void CheckVoiceLibrary(const DoctorRequest& request, Findings& findings)
         std::string bytes;
         std::string wrong = NotTheVoiceLibrary(path, &bytes);
         if (!wrong.empty())
-            Add(findings, FindingProblem, "the simulator would load " + Shown(path) + ", which " + wrong +
+            Add(findings, MessageProblem, "the simulator would load " + Shown(path) + ", which " + wrong +
                                               ": put the voice client's 32-bit TSRemote.dll there instead");
         else
-            Add(findings, FindingOk, "the simulator finds " + Shown(path));
+            Add(findings, MessageOk, "the simulator finds " + Shown(path));
         if (copyInGauges)
-            Add(findings, FindingWarning, "the copy " + Shown(inGauges) + " is never loaded: remove it");
+            Add(findings, MessageWarning, "the copy " + Shown(inGauges) + " is never loaded: remove it");
         return;
     }
     if (copyInGauges) {
-        Add(findings, FindingProblem, "TSRemote.dll is in " + Shown(FolderOf(inGauges)) +
+        Add(findings, MessageProblem, "TSRemote.dll is in " + Shown(FolderOf(inGauges)) +
                                           ", where Windows does not look for it (the common mistake): move it to " +
                                           Shown(request.SimulatorFolder) + ", the simulator's program folder");
         return;
@@ -268,7 +268,7 @@ void CheckVoiceLibrary(const DoctorRequest& request, Findings& findings)
     std::string looked;
     for (const std::wstring& folder : folders)
         looked += (looked.empty() ? "" : "; ") + Shown(folder);
-    Add(findings, FindingProblem, "the simulator finds no TSRemote.dll (looked in " + looked + "): put it into " +
+    Add(findings, MessageProblem, "the simulator finds no TSRemote.dll (looked in " + looked + "): put it into " +
                                       Shown(request.SimulatorFolder) + ", the simulator's program folder");
 }
 
@@ -276,7 +276,7 @@ void CheckEntry(const AnsiText& key, CompanionFace face, Findings& findings)
 {
     const std::string shownKey = AnsiToUtf8(key);
     if (!IsChannelKey(key)) {
-        Add(findings, FindingWarning, "entry " + shownKey + " is never used: the module makes no such key from a "
+        Add(findings, MessageWarning, "entry " + shownKey + " is never used: the module makes no such key from a "
                                       "frequency; " + FaceActionText(ActionRemoveUnusedEntry, face, shownKey));
         return;
     }
@@ -286,14 +286,14 @@ void CheckEntry(const AnsiText& key, CompanionFace face, Findings& findings)
     std::string rule = FirstRefusal(CheckChannelEntry(entry));
     std::string finding = !error.empty() ? error : rule.empty() ? "" : "entry " + shownKey + ": " + rule;
     if (!finding.empty()) {
-        Add(findings, FindingProblem, finding + "; " + FaceActionText(ActionRewriteBadEntry, face, shownKey));
+        Add(findings, MessageProblem, finding + "; " + FaceActionText(ActionRewriteBadEntry, face, shownKey));
         return;
     }
     std::string warning = ChannelEntryWarning(entry);
     if (!warning.empty())
-        Add(findings, FindingWarning, warning);  // it names the entry
+        Add(findings, MessageWarning, warning);  // it names the entry
     else
-        Add(findings, FindingOk, "entry " + shownKey + " (dialled " + DialledFrequenciesText(key.Bytes()) + "): " +
+        Add(findings, MessageOk, "entry " + shownKey + " (dialled " + DialledFrequenciesText(key.Bytes()) + "): " +
                                      ChannelEntrySummary(entry));
 }
 
@@ -302,11 +302,11 @@ void CheckChannelTable(CompanionFace face, Findings& findings)
     std::vector<AnsiText> keys;
     std::string error = ListChannelKeys(&keys);
     if (!error.empty()) {
-        Add(findings, FindingProblem, "the channel table cannot be read: " + error);
+        Add(findings, MessageProblem, "the channel table cannot be read: " + error);
         return;
     }
     if (keys.empty())
-        Add(findings, FindingWarning, "the channel table has no entries: " + FaceActionText(ActionAddFirstEntry, face));
+        Add(findings, MessageWarning, "the channel table has no entries: " + FaceActionText(ActionAddFirstEntry, face));
     for (const AnsiText& key : keys)
         CheckEntry(key, face, findings);
 }
@@ -319,7 +319,7 @@ DoctorRequest WithoutAFolderThatIsNone(const DoctorRequest& request, Findings& f
     if (request.SimulatorFolder.empty() || IsExistingFolder(request.SimulatorFolder))
         return request;
     const std::string shown = Shown(request.SimulatorFolder);
-    Add(findings, FindingProblem,
+    Add(findings, MessageProblem,
         (IsExistingFile(request.SimulatorFolder) ? shown + " is a file, not the simulator's folder"
                                                   : "there is no folder " + shown) +
             ": " + FaceActionText(ActionGiveSimulatorFolder, request.Face));
@@ -328,7 +328,7 @@ DoctorRequest WithoutAFolderThatIsNone(const DoctorRequest& request, Findings& f
     return without;
 }
 
-std::vector<DoctorFinding> RunDoctor(const DoctorRequest& given)
+Outcome RunDoctor(const DoctorRequest& given)
 {
     Findings findings;
     const DoctorRequest request = WithoutAFolderThatIsNone(given, findings);
@@ -345,7 +345,12 @@ std::vector<DoctorFinding> RunDoctor(const DoctorRequest& given)
     CheckSimulatorFiles(looked, findings);
     CheckChannelTable(looked.Face, findings);
     findings.insert(findings.end(), live.Findings.begin(), live.Findings.end());
-    return findings;
+    Outcome outcome;
+    outcome.Messages = findings;
+    for (const OutcomeMessage& finding : findings)
+        if (finding.Kind == MessageProblem)
+            outcome.Status = OutcomeRefused;
+    return outcome;
 }
 
 std::string DoctorHeading(const DoctorRequest& request, const char* programName)

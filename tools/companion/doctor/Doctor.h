@@ -17,7 +17,9 @@ struct DoctorRequest {
     CompanionFace Face = nullptr;  // whose words say what to do: the face gives its own
 };
 
-std::vector<DoctorFinding> RunDoctor(const DoctorRequest& request);
+// Each finding is one message, its kind its level (see DoctorReport.h); refused
+// when any finding is a problem, else done.
+Outcome RunDoctor(const DoctorRequest& request);
 
 // The report's first line: the program, its version, and what it was given.
 std::string DoctorHeading(const DoctorRequest& request, const char* programName);

@@ -16,9 +16,9 @@ std::string Shown(const std::wstring& path)
     return WideToUtf8(path);
 }
 
-void Add(DoctorLiveView& view, FindingLevel level, const std::string& text)
+void Add(DoctorLiveView& view, MessageKind level, const std::string& text)
 {
-    view.Findings.push_back(DoctorFinding{level, kLive + text});
+    view.Findings.push_back(OutcomeMessage{level, kLive + text});
 }
 
 std::string HolderText(const ModuleHolder& holder)
@@ -30,16 +30,16 @@ std::string HolderText(const ModuleHolder& holder)
 void AddModuleFindings(const ModuleHolder& holder, const std::wstring& checkedModule, DoctorLiveView& view)
 {
     if (checkedModule.empty()) {
-        Add(view, FindingOk, HolderText(holder) + "; its program folder " + Shown(view.SimulatorFolder) +
+        Add(view, MessageOk, HolderText(holder) + "; its program folder " + Shown(view.SimulatorFolder) +
                                  " is the simulator's, used for the checks above");
         return;
     }
     if (holder.SameFile) {
-        Add(view, FindingOk, HolderText(holder) + ", the module checked above");
+        Add(view, MessageOk, HolderText(holder) + ", the module checked above");
         return;
     }
     std::string where = WhereCopyLies(holder.ModulePath);
-    Add(view, FindingWarning, HolderText(holder) + (where.empty() ? "" : ", in " + where) + ", not " +
+    Add(view, MessageWarning, HolderText(holder) + (where.empty() ? "" : ", in " + where) + ", not " +
                                   Shown(checkedModule) + ", the module checked above: the simulator uses that one; "
                                   "copy the new one there, or remove it");
 }
@@ -48,7 +48,7 @@ void AddFolderFinding(const std::wstring& givenSimulator, DoctorLiveView& view)
 {
     if (givenSimulator.empty() || IsSameFile(givenSimulator, view.SimulatorFolder))
         return;
-    Add(view, FindingWarning, "the running simulator's program folder is " + Shown(view.SimulatorFolder) + ", not " +
+    Add(view, MessageWarning, "the running simulator's program folder is " + Shown(view.SimulatorFolder) + ", not " +
                                   Shown(givenSimulator) + ", the one given");
 }
 
@@ -56,11 +56,11 @@ void AddStateFindings(const LiveSnapshot& snapshot, CompanionFace face, DoctorLi
 {
     if (!LiveStateKnown(snapshot))
         return;
-    Add(view, FindingOk, "the gauge sees " + LiveSummary(snapshot.Fields));
+    Add(view, MessageOk, "the gauge sees " + LiveSummary(snapshot.Fields));
     if (snapshot.Entry.Key.empty())
         return;
     bool usable = snapshot.Entry.Found && snapshot.Entry.Problem.empty();
-    Add(view, usable ? FindingOk : FindingProblem, LiveEntryText(snapshot.Entry, face));
+    Add(view, usable ? MessageOk : MessageProblem, LiveEntryText(snapshot.Entry, face));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 struct DoctorLiveView {
     std::wstring SimulatorFolder;  // the program folder of the process with the module; empty when none
-    std::vector<DoctorFinding> Findings;
+    std::vector<OutcomeMessage> Findings;
 };
 
 // `checkedModule` is the Kestrune.gau the doctor looks at, empty when it found

@@ -2,6 +2,21 @@
 
 namespace {
 
+enum FindingLevel { LevelOk, LevelWarning, LevelProblem, LevelCount };
+
+// A message of another kind counts as what it means for the pilot: a result is ok, a refusal a problem.
+FindingLevel LevelOf(MessageKind kind)
+{
+    switch (kind) {
+    case MessageOk:
+    case MessageResult: return LevelOk;
+    case MessageWarning: return LevelWarning;
+    case MessageProblem:
+    case MessageRefusal: break;
+    }
+    return LevelProblem;
+}
+
 std::string Counted(int count, const char* what)
 {
     return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
@@ -9,24 +24,25 @@ std::string Counted(int count, const char* what)
 
 }  // namespace
 
-const char* FindingLevelName(FindingLevel level)
+const char* FindingLevelName(MessageKind level)
 {
-    switch (level) {
-    case FindingOk: return "ok";
-    case FindingWarning: return "warning";
-    case FindingProblem: return "problem";
+    switch (LevelOf(level)) {
+    case LevelOk: return "ok";
+    case LevelWarning: return "warning";
+    case LevelProblem:
+    case LevelCount: break;
     }
     return "problem";
 }
 
-std::string FormatDoctorReport(const std::string& heading, const std::vector<DoctorFinding>& findings)
+std::string FormatDoctorReport(const std::string& heading, const Outcome& findings)
 {
     std::string report = heading + "\n";
-    int counts[3] = {0, 0, 0};
-    for (const DoctorFinding& finding : findings) {
-        report += std::string(FindingLevelName(finding.Level)) + ": " + finding.Text + "\n";
-        ++counts[finding.Level];
+    int counts[LevelCount] = {0, 0, 0};
+    for (const OutcomeMessage& finding : findings.Messages) {
+        report += std::string(FindingLevelName(finding.Kind)) + ": " + finding.Text + "\n";
+        ++counts[LevelOf(finding.Kind)];
     }
-    return report + Counted(counts[FindingProblem], "problem") + ", " + Counted(counts[FindingWarning], "warning") +
-           ", " + std::to_string(counts[FindingOk]) + " ok\n";
+    return report + Counted(counts[LevelProblem], "problem") + ", " + Counted(counts[LevelWarning], "warning") +
+           ", " + std::to_string(counts[LevelOk]) + " ok\n";
 }

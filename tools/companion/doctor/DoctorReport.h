@@ -4,16 +4,13 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-enum FindingLevel { FindingOk, FindingWarning, FindingProblem };
+#include "tools/companion/outcome/Outcome.h"
 
-struct DoctorFinding {
-    FindingLevel Level;
-    std::string Text;  // UTF-8: what was found, and what to do unless it is ok
-};
-
-const char* FindingLevelName(FindingLevel level);  // "ok", "warning", "problem"
+// A finding is a message of the doctor's outcome; its kind is its level: MessageOk,
+// MessageWarning or MessageProblem. Its text (UTF-8) says what was found, and what
+// to do unless it is ok.
+const char* FindingLevelName(MessageKind level);  // "ok", "warning", "problem"
 
 // The whole report: a heading, the findings in order, and a summary line.
-std::string FormatDoctorReport(const std::string& heading, const std::vector<DoctorFinding>& findings);
+std::string FormatDoctorReport(const std::string& heading, const Outcome& findings);

@@ -11,13 +11,13 @@
 
 namespace {
 
-typedef std::vector<DoctorFinding> Findings;
+typedef std::vector<OutcomeMessage> Findings;
 
 const size_t kModuleLimit = 64 * 1024 * 1024;
 
-void Add(Findings& findings, FindingLevel level, const std::string& text)
+void Add(Findings& findings, MessageKind level, const std::string& text)
 {
-    findings.push_back(DoctorFinding{level, text});
+    findings.push_back(OutcomeMessage{level, text});
 }
 
 std::string Shown(const std::wstring& path)
@@ -30,7 +30,7 @@ void CheckShadow(const std::wstring& path, Findings& findings)
     ShadowCopyFile shadow = FindShadowCopy(path);
     if (!shadow.Exists)
         return;
-    Add(findings, shadow.Difference.empty() ? FindingWarning : FindingProblem,
+    Add(findings, shadow.Difference.empty() ? MessageWarning : MessageProblem,
         "a shadow copy of " + Shown(path) + " is in " + Shown(shadow.Path) + " (" +
             (shadow.Difference.empty() ? "the same bytes" : shadow.Difference) +
             "): Windows keeps it for a program without a manifest, which reads it instead of the real file; "
@@ -49,7 +49,7 @@ void CheckPanelFolderModule(const DoctorRequest& request, Findings& findings)
         !ReadWholeFile(inPanel, kModuleLimit, &panelBytes).empty() ||
         !ReadWholeFile(inGauges, kModuleLimit, &gaugesBytes).empty() || panelBytes == gaugesBytes)
         return;
-    Add(findings, FindingProblem,
+    Add(findings, MessageProblem,
         Shown(inPanel) + " differs from " + Shown(inGauges) + ", and the simulator loads the one in the aircraft's "
         "panel folder first: delete " + Shown(inPanel) + " (or copy the one in Gauges over it)");
 }
@@ -76,7 +76,7 @@ void CheckWindowTitles(const DoctorRequest& request, Findings& findings)
         windows += (windows.empty() ? "" : ", ") + window;
         kestrune = kestrune || HasKestruneGauge(config, window);
     }
-    Add(findings, kestrune ? FindingProblem : FindingWarning,
+    Add(findings, kestrune ? MessageProblem : MessageWarning,
         "[Window Titles] of " + Shown(request.PanelConfigPath) + " has no " + WindowKey(gap.Missing) +
             ", so the simulator does not create " + windows +
             (kestrune ? ", which holds Kestrune's gauges" : "") + ": number the titles without a gap");
@@ -91,7 +91,7 @@ DoctorRequest WithSimulatorFound(const DoctorRequest& request, Findings& finding
     DoctorRequest found = request;
     SimulatorChoice choice = SimulatorToUse(L"", request.Face);
     for (const OutcomeMessage& message : choice.Result.Messages)
-        Add(findings, message.Kind == MessageResult ? FindingOk : FindingWarning, message.Text);
+        Add(findings, message.Kind == MessageResult ? MessageOk : MessageWarning, message.Text);
     if (choice.Result.Succeeded())
         found.SimulatorFolder = choice.Folder;
     return found;

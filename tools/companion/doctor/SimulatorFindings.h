@@ -11,6 +11,6 @@
 
 // The request with the simulator folder found, when none was given and one
 // can be told (running, remembered, or the only one found); says which.
-DoctorRequest WithSimulatorFound(const DoctorRequest& request, std::vector<DoctorFinding>& findings);
+DoctorRequest WithSimulatorFound(const DoctorRequest& request, std::vector<OutcomeMessage>& findings);
 
-void CheckSimulatorFiles(const DoctorRequest& request, std::vector<DoctorFinding>& findings);
+void CheckSimulatorFiles(const DoctorRequest& request, std::vector<OutcomeMessage>& findings);

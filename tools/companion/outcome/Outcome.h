@@ -17,7 +17,9 @@ enum OutcomeStatus {
 enum MessageKind {
     MessageResult,   // what was done: standard output
     MessageWarning,  // done all the same, but worth knowing
-    MessageRefusal   // not done, and why
+    MessageRefusal,  // not done, and why
+    MessageOk,       // a check found it as it should be (a doctor's finding)
+    MessageProblem   // a check found what stands in the way, and what to do (a doctor's finding)
 };
 
 // No field: the message is about the operation or the entry as a whole.
