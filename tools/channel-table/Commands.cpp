@@ -85,6 +85,7 @@ ImportOptions ImportOptionsOf(const CommandLine& line)
     options.KeepIdentity = line.KeepIdentity;
     options.CallSign = WideToUtf8(OptionValue(line, "--callsign"));
     options.LoginName = WideToUtf8(OptionValue(line, "--login"));
+    options.Face = FaceConsole;
     return options;
 }
 
@@ -112,7 +113,7 @@ int RunCommand(const CommandLine& line)
     if (command == "import")
         return Finish(ImportTableFile(line.Operand, ImportOptionsOf(line)));
     if (command == "export")
-        return Finish(line.NoIdentity ? ExportSharedTableFile(line.Operand)
+        return Finish(line.NoIdentity ? ExportSharedTableFile(line.Operand, FaceConsole)
                                       : ExportTableFile(line.Operand, line.ShowPasswords));
     if (command == "version") {
         WriteConsoleText(ConsoleOutput, Utf8ToWideForDisplay(VersionLine("kestrune-channels") + "\n"));

@@ -1,5 +1,6 @@
 #include "tools/panel-install/Arguments.h"
 
+#include "tools/companion/console/ConsoleWording.h"
 #include "tools/companion/console/ProgramConventions.h"
 #include "tools/companion/text/TextEncoding.h"
 
@@ -70,6 +71,7 @@ std::string CheckCombination(const InstallArguments& parsed, const std::vector<s
 std::string ParseInstallArguments(const std::vector<std::wstring>& arguments, InstallArguments* parsed)
 {
     *parsed = {RequestInstall, L"", DefaultPlacement(), L"", L"", L"", L"", L""};
+    parsed->Placement.Face = FaceConsole;
     // "help" alone, as the channel tool takes it: no panel configuration is called that.
     if (arguments.size() == 1 && (IsHelpRequest(arguments[0]) || arguments[0] == kHelpWord)) {
         parsed->Request = RequestHelp;

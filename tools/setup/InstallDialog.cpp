@@ -65,6 +65,7 @@ std::string SelectedSection(HWND dialog)
 bool ReadPlacement(HWND dialog, GaugePlacement* placement, std::string* problem)
 {
     *placement = DefaultPlacement();
+    placement->Face = FaceWindow;
     std::string section = SelectedSection(dialog);
     if (!section.empty())
         placement->Section = section;

@@ -9,6 +9,7 @@
 #include "tools/companion/channels/WholeEntries.h"
 #include "tools/companion/channels/TableWatch.h"
 #include "tools/companion/channels/TableFileOperations.h"
+#include "tools/companion/console/ConsoleWording.h"
 #include "tools/companion/text/TestPause.h"
 #include "tools/companion/simulator/ReleaseFolder.h"
 #include "tools/companion/simulator/WriteAccess.h"
@@ -23,6 +24,7 @@
 #include "tools/setup/LiveDialog.h"
 #include "tools/setup/InstallDialog.h"
 #include "tools/setup/TryDialog.h"
+#include "tools/setup/WindowWording.h"
 #include "tools/setup/SetupControls.h"
 #include "tools/setup/SetupMessages.h"
 
@@ -117,6 +119,7 @@ void ImportTable(HWND window)
     options.KeepIdentity = IsDlgButtonChecked(window, IDC_IMPORT_KEEP) == BST_CHECKED;
     options.CallSign = options.KeepIdentity ? WideToUtf8(ControlText(window, IDC_IMPORT_CALLSIGN)) : "";
     options.LoginName = options.KeepIdentity ? WideToUtf8(ControlText(window, IDC_IMPORT_LOGIN)) : "";
+    options.Face = FaceWindow;
     ShowOperationOutcome(window, ImportTableFile(path, options), true);
     RefreshList(window, SelectedChannelKey(ChannelListOf(window)));
 }
@@ -128,7 +131,7 @@ void ExportTable(HWND window)
         return;
     bool showPasswords = IsDlgButtonChecked(window, IDC_EXPORT_PASSWORDS) == BST_CHECKED;
     bool shared = IsDlgButtonChecked(window, IDC_EXPORT_SHARED) == BST_CHECKED;
-    ShowOperationOutcome(window, shared ? ExportSharedTableFile(path) : ExportTableFile(path, showPasswords), true);
+    ShowOperationOutcome(window, shared ? ExportSharedTableFile(path, FaceConsole) : ExportTableFile(path, showPasswords), true);
 }
 
 // Said at start, in the window: a release not unzipped into a folder of its

@@ -36,6 +36,13 @@ const ActionWords kWindowWords[] = {
     {ActionRunAsAdministrator,
      "click Install as administrator, which runs only the installer with an administrator's rights"},
     {ActionReplaceOtherEntry, "click OK and answer Yes when Kestrune Setup asks to replace its values"},
+    {ActionGiveLowerPosition, "give the Position X,Y in the Install window with X at most"},
+    {ActionRemoveGaugeLines, "Remove the gauges in the Install window takes them out"},
+    {ActionGiveCallSign, "the call sign beside Import keeps"},
+    {ActionGiveLoginName, "the login beside Import keeps"},
+    {ActionAddNewEntry, "Add... in the Kestrune Setup window writes a new entry"},
+    {ActionImportSharedList,
+     "Import it with Import... in the Kestrune Setup window, Import keeps checked and your call sign beside it"},
 };
 
 const FaceWords kWindow = {kWindowWords, std::size(kWindowWords)};

@@ -4,6 +4,7 @@
 
 #include "tools/companion/channels/SharedChannelList.h"
 #include "tools/companion/channels/TableTextFormat.h"
+#include "tools/companion/console/ConsoleWording.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ TEST(SharedChannelList, ABlockWithoutIdentityParsesBackToServerPortAndChannel)
 {
     std::string block = FormatSharedTableBlock(Entry("org", "Secret", "ORG1", "TowerPw"));
     EXPECT_EQ("[121.50]\nIpAddress = event.example.org\nPort = 8767\nChannelName = Tower\n", block);
-    TableText parsed = ParseTableText(SharedTableTextHeading() + "\n" + block);
+    TableText parsed = ParseTableText(SharedTableTextHeading(FaceConsole) + "\n" + block);
     ASSERT_TRUE(parsed.Errors.empty());
     ASSERT_EQ(1u, parsed.Blocks.size());
     EXPECT_EQ("Tower", parsed.Blocks[0].Values[FieldChannelName]);

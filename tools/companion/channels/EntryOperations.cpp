@@ -138,7 +138,7 @@ Outcome AddChannelEntry(const TypedEntry& typed)
     return CheckAndWrite(entry, "");
 }
 
-Outcome SetChannelValues(const TypedEntry& typed)
+Outcome SetChannelValues(const TypedEntry& typed, CompanionFace face)
 {
     ChannelEntry entry;
     Outcome converted = KeyInCodePage(typed.Key, &entry.Key);
@@ -146,7 +146,7 @@ Outcome SetChannelValues(const TypedEntry& typed)
         return NothingWritten(converted);
     std::string error = ReadChannelEntry(entry.Key, &entry);
     if (!error.empty())
-        return RefusedOutcome("refused, nothing written: " + error + "; add writes a new entry", FieldKey);
+        return RefusedOutcome("refused, nothing written: " + error + "; " + FaceActionText(ActionAddNewEntry, face), FieldKey);
     converted = NamingField(ApplyTypedValues(typed, &entry));
     if (!converted.Succeeded())
         return NothingWritten(converted);

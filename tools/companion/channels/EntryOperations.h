@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/companion/channels/ChannelEntry.h"
+#include "tools/companion/outcome/FaceWording.h"
 #include "tools/companion/outcome/Outcome.h"
 
 // The values the user typed for an entry; Given says which were given.
@@ -20,8 +21,9 @@ struct TypedEntry {
 Outcome AddChannelEntry(const TypedEntry& typed);
 
 // Changes only the given values of an existing entry; the others, passwords
-// included, stay as they are.
-Outcome SetChannelValues(const TypedEntry& typed);
+// included, stay as they are. Without such an entry it says, in `face`'s
+// words, how to write one.
+Outcome SetChannelValues(const TypedEntry& typed, CompanionFace face);
 
 // Removes an entry; refuses one that holds sub-keys, which this tool never writes.
 Outcome RemoveChannelKey(const std::wstring& key);

@@ -138,7 +138,7 @@ Outcome SetValuesByFrequency(const TypedEntry& typed, KeyChoice choice, Companio
         return RefusedOutcome("refused, nothing written: " + key.Problem);
     TypedEntry atKey = typed;
     atKey.Key = key.Key;
-    return WithNote(key.Note, SetChannelValues(atKey));
+    return WithNote(key.Note, SetChannelValues(atKey, face));
 }
 
 Outcome RemoveByFrequency(const std::wstring& typed, KeyChoice choice, CompanionFace face)

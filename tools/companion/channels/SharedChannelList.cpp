@@ -9,11 +9,11 @@ bool IsIdentityField(int field)
            field == FieldChannelPassword;
 }
 
-std::string SharedTableTextHeading()
+std::string SharedTableTextHeading(CompanionFace readers)
 {
     return TableTextHeading() +
            "# A shared list: servers, ports and channels without call signs, login names or\n"
-           "# passwords. Import it with: kestrune-channels import --keep-identity --callsign YOURS FILE\n";
+           "# passwords. " + FaceActionText(ActionImportSharedList, readers) + "\n";
 }
 
 std::string FormatSharedTableBlock(const ChannelEntry& entry)

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "tools/companion/channels/ChannelEntry.h"
+#include "tools/companion/outcome/FaceWording.h"
 
 // LoginName, Password, CallSign and ChannelPassword.
 bool IsIdentityField(int field);
 
-// The heading of a shared list: what it leaves out and how to import it.
-std::string SharedTableTextHeading();
+// The heading of a shared list: what it leaves out and how to import it, in
+// the words of the face its readers use.
+std::string SharedTableTextHeading(CompanionFace readers);
 
 // The block of one entry without its identity lines, in UTF-8.
 std::string FormatSharedTableBlock(const ChannelEntry& entry);

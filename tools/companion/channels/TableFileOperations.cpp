@@ -79,13 +79,13 @@ bool ConvertIdentity(ImportState* state)
     const struct {
         const std::string& Given;
         AnsiText* Stored;
-        const char* Option;
-    } names[] = {{state->Options.CallSign, &state->CallSign, "--callsign"},
-                 {state->Options.LoginName, &state->LoginName, "--login"}};
+        FaceAction GivenAt;
+    } names[] = {{state->Options.CallSign, &state->CallSign, ActionGiveCallSign},
+                 {state->Options.LoginName, &state->LoginName, ActionGiveLoginName}};
     for (const auto& name : names) {
         std::string problem = Utf8ToAnsi(name.Given, name.Stored);
         if (!problem.empty()) {
-            state->Result.Refuse(std::string(name.Option) + ": " + problem);
+            state->Result.Refuse(FaceActionText(name.GivenAt, state->Options.Face) + ": " + problem);
             return false;
         }
     }
@@ -205,7 +205,7 @@ bool ReadTableText(const std::wstring& path, ImportState* state, std::string* te
 }
 
 // The blocks of all readable entries; the others are reported and left out.
-std::string ExportText(bool showPasswords, bool shared, size_t* exported, Outcome* result)
+std::string ExportText(bool showPasswords, bool shared, CompanionFace readers, size_t* exported, Outcome* result)
 {
     std::vector<AnsiText> keys;
     std::string error = ListChannelKeys(&keys);
@@ -213,7 +213,7 @@ std::string ExportText(bool showPasswords, bool shared, size_t* exported, Outcom
         result->Status = OutcomeRefused;
         result->Add(MessageWarning, error);
     }
-    std::string text = shared ? SharedTableTextHeading() : TableTextHeading();
+    std::string text = shared ? SharedTableTextHeading(readers) : TableTextHeading();
     for (const AnsiText& key : keys) {
         ChannelEntry entry;
         error = ReadChannelEntry(key, &entry);
@@ -248,11 +248,11 @@ std::string WithWindowsLineEnds(const std::string& text)
 }
 
 // The whole file is written, or nothing: the same for a shared list.
-Outcome Export(const std::wstring& path, bool showPasswords, bool shared)
+Outcome Export(const std::wstring& path, bool showPasswords, bool shared, CompanionFace readers)
 {
     Outcome result = {};
     size_t exported = 0;
-    std::string text = kUtf8Mark + WithWindowsLineEnds(ExportText(showPasswords, shared, &exported, &result));
+    std::string text = kUtf8Mark + WithWindowsLineEnds(ExportText(showPasswords, shared, readers, &exported, &result));
     std::string fileName = WideToUtf8(path);
     bool replaced = false;
     FileWriteOptions options;
@@ -320,10 +320,10 @@ Outcome ImportTableFile(const std::wstring& path, const ImportOptions& options)
 
 Outcome ExportTableFile(const std::wstring& path, bool showPasswords)
 {
-    return Export(path, showPasswords, false);
+    return Export(path, showPasswords, false, nullptr);
 }
 
-Outcome ExportSharedTableFile(const std::wstring& path)
+Outcome ExportSharedTableFile(const std::wstring& path, CompanionFace readers)
 {
-    return Export(path, false, true);
+    return Export(path, false, true, readers);
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "tools/companion/outcome/FaceWording.h"
 #include "tools/companion/outcome/Outcome.h"
 
 // The largest table file import reads: all 1,898 keys with every value at its
@@ -26,6 +27,7 @@ struct ImportOptions {
     bool KeepIdentity = false;
     std::string CallSign;
     std::string LoginName;
+    CompanionFace Face = nullptr;  // whose words a refusal names the call sign and login name in
 };
 Outcome ImportTableFile(const std::wstring& path, const ImportOptions& options);
 
@@ -33,5 +35,6 @@ Outcome ImportTableFile(const std::wstring& path, const ImportOptions& options);
 // file that was there is replaced only by a complete new one.
 Outcome ExportTableFile(const std::wstring& path, bool showPasswords);
 
-// The same without any call sign, login name or password: a list to share.
-Outcome ExportSharedTableFile(const std::wstring& path);
+// The same without any call sign, login name or password: a list to share,
+// whose heading tells its readers how to import it in `readers`' words.
+Outcome ExportSharedTableFile(const std::wstring& path, CompanionFace readers);

@@ -32,6 +32,12 @@ const ActionWords kConsoleWords[] = {
      "open a Command Prompt as administrator (right-click Command Prompt, Run as administrator) and run the same "
      "kestrune-install command there"},
     {ActionReplaceOtherEntry, "give --replace to replace it"},
+    {ActionGiveLowerPosition, "give --at X,Y with X at most"},
+    {ActionRemoveGaugeLines, "--remove takes them out"},
+    {ActionGiveCallSign, "--callsign"},
+    {ActionGiveLoginName, "--login"},
+    {ActionAddNewEntry, "add writes a new entry"},
+    {ActionImportSharedList, "Import it with: kestrune-channels import --keep-identity --callsign YOURS FILE"},
 };
 
 const FaceWords kConsole = {kConsoleWords, std::size(kConsoleWords)};

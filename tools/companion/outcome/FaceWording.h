@@ -31,6 +31,12 @@ enum FaceAction {
     ActionChooseVariation,     // an aircraft's variations use several panels
     ActionRunAsAdministrator,  // a folder refuses this program's writes for want of rights
     ActionReplaceOtherEntry,   // an add by a dialled frequency met another server's or channel's entry
+    ActionGiveLowerPosition,   // the gauges would not show at that place: the core follows with the highest X
+    ActionRemoveGaugeLines,    // the panel keeps gauge lines an install could not take back
+    ActionGiveCallSign,        // where the call sign for new imported entries was given
+    ActionGiveLoginName,       // where the login name for new imported entries was given
+    ActionAddNewEntry,         // set met no entry: adding writes one
+    ActionImportSharedList,    // a shared list's heading: how its readers import it
     FaceActionCount
 };
 

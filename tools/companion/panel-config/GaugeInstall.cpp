@@ -90,7 +90,7 @@ void PlanAndWritePanel(const GaugeInstallRequest& request, Outcome* install, Pan
 
 // The panel as it was, when the copy after it failed: the install is one step
 // for the pilot. Says what is so afterwards.
-void UndoPanel(const PanelWritten& written, Outcome* install)
+void UndoPanel(const PanelWritten& written, CompanionFace face, Outcome* install)
 {
     bool replaced = false;
     FileWriteOptions options;
@@ -99,7 +99,7 @@ void UndoPanel(const PanelWritten& written, Outcome* install)
     const std::string panel = WideToUtf8(written.Path);
     if (!reason.empty()) {
         install->Add(MessageRefusal, panel + " keeps the gauge lines added above, for putting it back as it was "
-                                             "failed: " + reason + "; --remove takes them out",
+                                             "failed: " + reason + "; " + FaceActionText(ActionRemoveGaugeLines, face),
                      InstallWritePanel);
         return;
     }
@@ -119,7 +119,7 @@ void CopyModule(const GaugeInstallRequest& request, Outcome* install, const Pane
     PauseForTestAt("install-panel-written");
     Take(install, request.Copy(request.ModulePath, request.GaugesFolder), InstallCopyModule);
     if (!install->Succeeded() && written.Written)
-        UndoPanel(written, install);
+        UndoPanel(written, request.Placement.Face, install);
 }
 
 }  // namespace

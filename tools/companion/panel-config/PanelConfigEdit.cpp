@@ -188,13 +188,14 @@ std::string SizeText(const WindowSize& size)
 // Why the gauges added at x,y would not show, empty when they show; `from` and
 // `to` are the left edge of the first gauge added and the right edge of the last.
 std::string PlacementRefusal(const PanelConfig& config, size_t section, const WindowSize& size, int from, int to,
-                             int y)
+                             int y, CompanionFace face)
 {
+    const std::string lower = FaceActionText(ActionGiveLowerPosition, face);
     const std::string window = SectionLabel(config, section) + " of " + PathText(config);
     if (to - GaugeSize > HighestGaugePosition || y > HighestGaugePosition)
         return "the tuner would sit at " + Number(static_cast<size_t>(to - GaugeSize)) + "," +
                Number(static_cast<size_t>(y)) + ", past " + Number(HighestGaugePosition) +
-               ", the highest position; give --at X,Y with X at most " +
+               ", the highest position; " + lower + " " +
                Number(HighestGaugePosition - TunerOffsetX);
     if (!size.Known)
         return "";
@@ -205,7 +206,7 @@ std::string PlacementRefusal(const PanelConfig& config, size_t section, const Wi
         return "the gauges at " + Number(static_cast<size_t>(from)) + "," + Number(static_cast<size_t>(y)) +
                " would reach " + Number(static_cast<size_t>(to)) + "," + Number(static_cast<size_t>(y + GaugeSize)) +
                ", outside " + window + ", which is " + SizeText(size) +
-               " (size_mm): give --at X,Y with X at most " + Number(static_cast<size_t>(size.Width - kBothGaugesWidth)) +
+               " (size_mm): " + lower + " " + Number(static_cast<size_t>(size.Width - kBothGaugesWidth)) +
                " and Y at most " + Number(static_cast<size_t>(size.Height - GaugeSize));
     return "";
 }
@@ -411,7 +412,7 @@ PanelEditPlan PlanGaugeInstall(const PanelConfig& config, const GaugePlacement& 
         DefaultPosition(size, &x, &y);
     const int from = x + (found[0] ? TunerOffsetX : 0);
     const int to = x + (found[1] ? GaugeSize : kBothGaugesWidth);
-    refusal = PlacementRefusal(config, static_cast<size_t>(section), size, from, to, y);
+    refusal = PlacementRefusal(config, static_cast<size_t>(section), size, from, to, y, placement.Face);
     if (!refusal.empty())
         return Refusal(refusal);
 

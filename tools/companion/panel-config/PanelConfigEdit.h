@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/companion/outcome/FaceWording.h"
 #include "tools/companion/panel-config/PanelConfig.h"
 
 // A gauge as a gauge line names it, Kestrune!Kestrune for LampGaugeName
@@ -24,6 +25,7 @@ struct GaugePlacement {
     bool PositionGiven;    // else the default position for the section
     int X;                 // of the lamp; the tuner goes TunerOffsetX to its right
     int Y;
+    CompanionFace Face = nullptr;  // whose words a refusal says what to do in
 };
 
 enum PanelPlanStatus {

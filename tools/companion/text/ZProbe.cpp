@@ -1,0 +1,1 @@
+const char* kProbe = "give --at X,Y with X at most";
