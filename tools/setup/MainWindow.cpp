@@ -131,7 +131,9 @@ void ExportTable(HWND window)
         return;
     bool showPasswords = IsDlgButtonChecked(window, IDC_EXPORT_PASSWORDS) == BST_CHECKED;
     bool shared = IsDlgButtonChecked(window, IDC_EXPORT_SHARED) == BST_CHECKED;
-    ShowOperationOutcome(window, shared ? ExportSharedTableFile(path, FaceConsole) : ExportTableFile(path, showPasswords), true);
+    // The list is for pilots at the console: its heading says their command.
+    Outcome exported = shared ? ExportSharedTableFile(path, FaceConsole) : ExportTableFile(path, showPasswords);
+    ShowOperationOutcome(window, exported, true);
 }
 
 // Said at start, in the window: a release not unzipped into a folder of its

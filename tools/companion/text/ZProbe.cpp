@@ -1,1 +1,0 @@
-const char* kProbe = "give --at X,Y with X at most";
