@@ -199,17 +199,25 @@ std::string LockReason(const WriterLock& lock)
     return "the channel table: " + lock.Reason();
 }
 
+// The table opened for the writer that holds the lock, a dead writer's work
+// finished or undone first.
+std::string OpenTableAsWriter(const WriterLock& lock, OwnedKey* table)
+{
+    if (!lock.Held())
+        return LockReason(lock);
+    std::string error = OpenTable(table);
+    if (error.empty() && lock.TakenFromDeadWriter())
+        error = Recover(table->Get());
+    return error;
+}
+
 }  // namespace
 
 std::string WriteWholeEntry(const ChannelEntry& entry, bool* replaced)
 {
     WriterLock lock(ChannelTableLockName, WriterWaitMilliseconds);
-    if (!lock.Held())
-        return LockReason(lock);
     OwnedKey table;
-    std::string error = OpenTable(&table);
-    if (error.empty() && lock.TakenFromDeadWriter())
-        error = Recover(table.Get());
+    std::string error = OpenTableAsWriter(lock, &table);
     if (!error.empty())
         return error;
     bool existed = Exists(table.Get(), entry.Key.Bytes());
@@ -227,12 +235,8 @@ std::string WriteWholeEntry(const ChannelEntry& entry, bool* replaced)
 std::string RemoveWholeEntry(const AnsiText& key)
 {
     WriterLock lock(ChannelTableLockName, WriterWaitMilliseconds);
-    if (!lock.Held())
-        return LockReason(lock);
     OwnedKey table;
-    std::string error = OpenTable(&table);
-    if (error.empty() && lock.TakenFromDeadWriter())
-        error = Recover(table.Get());
+    std::string error = OpenTableAsWriter(lock, &table);
     if (!error.empty())
         return error;
     LONG result = RegDeleteKeyA(table.Get(), key.CString());
