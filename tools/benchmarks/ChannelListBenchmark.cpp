@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/benchmarks/Median.h"
+#include "tools/benchmarks/Stopwatch.h"
 #include "tools/companion/channels/ChannelEntry.h"
 #include "tools/companion/channels/RegistryStore.h"
 #include "tools/setup/ChannelList.h"
@@ -29,27 +31,6 @@ namespace {
 const char* const kStandInUserKey = "Software\\Kestrune\\ChannelListBenchmark";
 const int kLowestKey = 11800, kHighestKey = 13697;  // 118.00 to 136.97
 const double kAllowedRatio = 2.0;
-
-LARGE_INTEGER Now()
-{
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now;
-}
-
-double MicrosecondsSince(LARGE_INTEGER start)
-{
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return (Now().QuadPart - start.QuadPart) * 1e6 / frequency.QuadPart;
-}
-
-double Median(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    size_t middle = samples.size() / 2;
-    return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
-}
 
 std::string KeyOf(int hundredths)
 {

@@ -10,6 +10,7 @@
 #include "tests/wine/common/PanelWorld.h"
 #include "tools/benchmarks/Baseline.h"
 #include "tools/benchmarks/IdleHost.h"
+#include "tools/benchmarks/Median.h"
 
 namespace {
 
@@ -17,13 +18,6 @@ constexpr int kCallsPerSample = 50000;
 constexpr int32_t kLampValue = 2;
 
 volatile double Sink;
-
-double Median(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    size_t middle = samples.size() / 2;
-    return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
-}
 
 // Powered, nothing changed since the last frame, nothing to retune.
 void SettlePanel(volatile int32_t* fields)

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/benchmarks/Median.h"
+#include "tools/benchmarks/Stopwatch.h"
 #include "tools/companion/channels/ChannelEntry.h"
 #include "tools/companion/channels/RegistryStore.h"
 #include "tools/voice-client-standin/StandinTestSupport.h"
@@ -30,27 +32,6 @@ const char* const kCheckedKey = "123.45";
 const DWORD kPatienceMs = 60000;
 const wchar_t* const kSetupTitle = L"Kestrune Setup";
 const wchar_t* const kTrivialDialogTitle = L"Trivial dialog";
-
-LARGE_INTEGER Now()
-{
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now;
-}
-
-double MicrosecondsSince(LARGE_INTEGER start)
-{
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return (Now().QuadPart - start.QuadPart) * 1e6 / frequency.QuadPart;
-}
-
-double Median(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    size_t middle = samples.size() / 2;
-    return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
-}
 
 std::wstring Wide(const std::string& text)
 {

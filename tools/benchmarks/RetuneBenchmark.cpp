@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/wine/common/PanelWorld.h"
+#include "tools/benchmarks/Median.h"
 #include "tools/benchmarks/ModuleFrames.h"
 
 namespace {
@@ -27,13 +28,6 @@ struct ChannelAt {
     int32_t Frequency;
 };
 const ChannelAt kChannels[2] = {{"131.25", 0x3125}, {"131.30", 0x3130}};
-
-double Median(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    size_t middle = samples.size() / 2;
-    return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
-}
 
 std::string FullPath(const char* path)
 {
