@@ -4,11 +4,12 @@
 // start finishes or undoes the cut-off write, and no work key is left.
 //
 // Usage: kestrune-entry-interruption-test TOOL CASE
-//   CASE: import_values, import_swaps or import_into_empty.
+//   CASE: import_values, import_swaps, import_into_empty or left_of_short_keys.
 
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -221,10 +222,53 @@ void ImportIntoEmpty()
     RunPoints(points, true);
 }
 
+bool PlantKey(const std::string& name, const char* callSign)
+{
+    HKEY key = nullptr;
+    std::string path = std::string(kChannelTablePath) + "\\" + name;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return false;
+    LONG result = RegSetValueExA(key, "CallSign", 0, REG_SZ, reinterpret_cast<const BYTE*>(callSign),
+                                 static_cast<DWORD>(std::strlen(callSign) + 1));
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS;
+}
+
+std::string CallSignOf(const std::string& name)
+{
+    char buffer[64] = "";
+    DWORD count = sizeof buffer;
+    std::string path = std::string(kChannelTablePath) + "\\" + name;
+    if (RegGetValueA(HKEY_CURRENT_USER, path.c_str(), "CallSign", RRF_RT_REG_SZ, nullptr, buffer, &count) !=
+        ERROR_SUCCESS)
+        return "(none)";
+    return buffer;
+}
+
+// The shortest work keys a writer can leave, in a table of short keys only:
+// one-character entries, moved aside and half staged. The next start still
+// finds them, and puts each entry back as it was.
+void LeftOfShortKeys()
+{
+    RemoveEntries();
+    ok(PlantKey("7.kestrune-old", "SEVEN") && PlantKey("8", "EIGHT") && PlantKey("8.kestrune-new", "HALF"),
+       "cannot plant the work keys");
+    RunTool({"list"}, "list after a writer's left-overs");
+    ok(CallSignOf("7") == "SEVEN", "the entry put aside is not back: %s", CallSignOf("7").c_str());
+    ok(CallSignOf("8") == "EIGHT", "the entry with half its new values changed: %s", CallSignOf("8").c_str());
+    std::vector<std::string> left = WorkKeys();
+    ok(left.empty(), "%u work keys left after the next start, the first %s", static_cast<unsigned>(left.size()),
+       left.empty() ? "" : left[0].c_str());
+    for (const char* name : {"7", "8"})
+        RegDeleteKeyA(HKEY_CURRENT_USER, (std::string(kChannelTablePath) + "\\" + name).c_str());
+}
+
 const WineTestCase kCases[] = {
     {"import_values", ImportValues},
     {"import_swaps", ImportSwaps},
     {"import_into_empty", ImportIntoEmpty},
+    {"left_of_short_keys", LeftOfShortKeys},
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "tools/companion/channels/RegistryTable.h"
@@ -170,6 +172,19 @@ std::string FinishStaged(HKEY table, const std::string& key)
     return result == ERROR_SUCCESS ? "" : Failed("cannot delete the unfinished new values", result);
 }
 
+// A work key's name is an entry's key and a suffix, so a table whose longest
+// sub-key name is shorter than the shortest of those holds none. Asking costs
+// one question where walking a full table costs thousands, at every start.
+bool MayHoldWorkKeys(HKEY table)
+{
+    DWORD longestName = 0;  // in UTF-16 units; a key has at least one
+    if (RegQueryInfoKeyW(table, nullptr, nullptr, nullptr, nullptr, &longestName, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr) != ERROR_SUCCESS)
+        return true;
+    const size_t shortestWorkKey = 1 + std::min(std::strlen(StagedEntrySuffix), std::strlen(RetiredEntrySuffix));
+    return longestName >= shortestWorkKey;
+}
+
 std::string Recover(HKEY table)
 {
     for (const std::string& name : SubKeys(table)) {
@@ -258,5 +273,5 @@ std::string FinishInterruptedEntryWrites()
         return "";
     if (result != ERROR_SUCCESS)
         return "cannot open the channel table: " + SystemMessage(result);
-    return Recover(table.Get());
+    return MayHoldWorkKeys(table.Get()) ? Recover(table.Get()) : "";
 }
