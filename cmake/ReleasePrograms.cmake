@@ -5,7 +5,7 @@
 # beside it (PROGRAM.exe.debug) for reading the addresses of a crash report
 # (`addr2line -e PROGRAM.exe.debug ADDRESS`). The module is not one of them:
 # it keeps its own options (module/CMakeLists.txt).
-set(KESTRUNE_RELEASE_PROGRAMS_DIR ${PROJECT_BINARY_DIR}/release)
+set(KESTRUNE_RELEASE_PROGRAMS_DIR ${PROJECT_BINARY_DIR}/release CACHE INTERNAL "the shipped programs, stripped")
 
 # Every static library of the project that TARGET links, directly or not.
 function(kestrune_linked_libraries target out)

@@ -78,6 +78,7 @@ function(kestrune_add_wine_test name)
 endfunction()
 
 include(${PROJECT_SOURCE_DIR}/cmake/WindowTests.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/DelayLoad.cmake)
 
 add_subdirectory(module)
 add_subdirectory(tools)

@@ -72,6 +72,7 @@ programs=$(cmake/wine-window-run.sh "$windows_dir/wineprefix-programs" \
     "$(windows_path "$windows_dir/tools/panel-simulator/kestrune-panel.exe")" \
     "$(windows_path "$windows_dir/tools/benchmarks/kestrune-trivial-program.exe")" \
     "$(windows_path "$windows_dir/tools/benchmarks/kestrune-trivial-dialog.exe")" \
+    "$(windows_path "$windows_dir/tools/benchmarks/kestrune-setup-dialog-alone.exe")" \
     "$(windows_path "$windows_dir/program-benchmark")" 11 | tr -d '\r') || true
 program_figure() {
     awk -v name="$1" '$1 == name { print $2 }' <<<"$programs"
@@ -150,7 +151,8 @@ else
         -v install="$(program_figure version_us_kestrune-install)" -v lamp="$(program_figure version_us_kestrune-lamp)" \
         -v pipe="$(program_figure list_pipe_us)" -v nul="$(program_figure list_nul_us)" \
         -v panel="$(program_figure panel_retune_us)" -v check="$(program_figure check_us)" \
-        -v dialog="$(program_figure trivial_dialog_us)" -v window="$(program_figure setup_window_us)" 'BEGIN {
+        -v dialog="$(program_figure trivial_dialog_us)" -v window="$(program_figure setup_window_us)" \
+        -v alone="$(program_figure setup_dialog_alone_us)" 'BEGIN {
         run = "under Wine, virtual display"
         version = "a trivial static C++ program, built alike: `--version`, %.1f ms"
         printf "| `KestruneSetup.exe --version` (median of %d) | %s | %.1f ms | " version " | %.2f (goal <= 1.15) |\n", reps, run, setup / 1000, trivial / 1000, setup / trivial
@@ -160,6 +162,7 @@ else
         printf "| `kestrune-channels list`, 1,898 entries, into NUL | %s | %.0f ms | the same into a pipe, %.0f ms | %.2f (goal <= 1.2) |\n", run, nul / 1000, pipe / 1000, nul / pipe
         printf "| `kestrune-channels check`, a voice client that answers at once | %s | %.0f ms | the same retune flown in one process by `kestrune-panel`, %.0f ms | %.2f (goal <= 1.5) |\n", run, check / 1000, panel / 1000, check / panel
         printf "| Kestrune Setup'"'"'s window visible, 1,898 entries in the table | %s | %.0f ms | a trivial static dialog visible, %.0f ms | %.2f (goal <= 1.3) |\n", run, window / 1000, dialog / 1000, window / dialog
+        printf "| Kestrune Setup'"'"'s window visible, 1,898 entries in the table | %s | %.0f ms | its own dialog shown by a program that does nothing else, %.0f ms | %.2f |\n", run, window / 1000, alone / 1000, window / alone
     }'
 fi
 for file in "$release/unpacked"/* "$archive"; do

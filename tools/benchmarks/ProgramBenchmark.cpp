@@ -5,11 +5,13 @@
 //   `check` with a voice client that answers at once
 //                                      beside the same retune flown in one process (kestrune-panel)
 //   Kestrune Setup's window visible with 1,898 entries
-//                                      beside a trivial static dialog
+//                                      beside a trivial static dialog, and beside
+//                                      Setup's own dialog shown by a program that
+//                                      does nothing else
 // It fills the channel table of the prefix it runs in, so it runs in a prefix
 // of its own (run-benchmarks.sh: wineprefix-programs), and empties it again.
 //
-// Usage: kestrune-program-benchmark PROGRAM_DIR MODULE STANDIN_DIR PANEL TRIVIAL TRIVIAL_DIALOG WORK_DIR [REPETITIONS]
+// Usage: kestrune-program-benchmark PROGRAM_DIR MODULE STANDIN_DIR PANEL TRIVIAL TRIVIAL_DIALOG SETUP_DIALOG_ALONE WORK_DIR [REPETITIONS]
 // Prints "name microseconds" lines; exits 1 when a run did not do its job.
 #include <windows.h>
 
@@ -194,13 +196,14 @@ struct Figure {
 int main(int argc, char** argv)
 {
     if (argc < 8) {
-        std::printf("usage: %s PROGRAM_DIR MODULE STANDIN_DIR PANEL TRIVIAL TRIVIAL_DIALOG WORK_DIR [REPETITIONS]\n",
+        std::printf("usage: %s PROGRAM_DIR MODULE STANDIN_DIR PANEL TRIVIAL TRIVIAL_DIALOG SETUP_DIALOG_ALONE WORK_DIR [REPETITIONS]\n",
                     argv[0]);
         return 2;
     }
     const std::string programs = std::string(argv[1]) + "\\", module = argv[2], standin = argv[3], panel = argv[4];
-    const std::string trivial = argv[5], trivialDialog = argv[6], work = std::string(argv[7]) + "\\";
-    const int repetitions = argc > 8 ? std::max(1, std::atoi(argv[8])) : 11;
+    const std::string trivial = argv[5], trivialDialog = argv[6], dialogAlone = argv[7];
+    const std::string work = std::string(argv[8]) + "\\";
+    const int repetitions = argc > 9 ? std::max(1, std::atoi(argv[9])) : 11;
 
     std::string error;
     CreateDirectoryA(work.c_str(), nullptr);
@@ -221,7 +224,7 @@ int main(int argc, char** argv)
     const char* const names[] = {"KestruneSetup", "kestrune-channels", "kestrune-install", "kestrune-lamp"};
     std::vector<Figure> figures = {{"trivial_version_us", {}}, {"list_pipe_us", {}}, {"list_nul_us", {}},
                                    {"panel_retune_us", {}},    {"check_us", {}},     {"trivial_dialog_us", {}},
-                                   {"setup_window_us", {}}};
+                                   {"setup_window_us", {}},    {"setup_dialog_alone_us", {}}};
     for (const char* name : names)
         figures.push_back({std::string("version_us_") + name, {}});
     const std::wstring channels = Quoted(programs + "kestrune-channels.exe");
@@ -236,6 +239,7 @@ int main(int argc, char** argv)
             TimeRun(channels + L" check " + Wide(kCheckedKey) + L" --module " + Quoted(module), Output::Nul, 0),
             TimeWindow(Quoted(trivialDialog), kTrivialDialogTitle),
             TimeWindow(Quoted(programs + "KestruneSetup.exe"), kSetupTitle),
+            TimeWindow(Quoted(dialogAlone), kSetupTitle),
         };
         size_t at = 0;
         for (double sample : samples)

@@ -1,0 +1,29 @@
+// Kestrune Setup's main window shown by a program that does nothing else: the
+// common controls loaded, the same dialog from Setup's own resources, no table
+// and no core. Against it, the time until Setup's window is visible tells what
+// Setup's own start adds; against the trivial dialog, what its controls cost.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "tools/setup/SetupControls.h"
+
+namespace {
+
+INT_PTR CALLBACK DialogAloneProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_COMMAND && (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK)) {
+        EndDialog(dialog, 0);
+        return TRUE;
+    }
+    return message == WM_INITDIALOG;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
+{
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, DialogAloneProc, 0);
+    return 0;
+}
