@@ -5,25 +5,13 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "tools/benchmarks/ClosingDialog.h"
 #include "tools/setup/SetupControls.h"
-
-namespace {
-
-INT_PTR CALLBACK DialogAloneProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
-    if (message == WM_COMMAND && (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK)) {
-        EndDialog(dialog, 0);
-        return TRUE;
-    }
-    return message == WM_INITDIALOG;
-}
-
-}  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, DialogAloneProc, 0);
+    DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_MAIN), nullptr, ClosingDialogProc, 0);
     return 0;
 }

@@ -2,21 +2,10 @@
 // main window is; what the time until Setup's window is visible is measured against.
 #include <windows.h>
 
-namespace {
-
-INT_PTR CALLBACK TrivialDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
-    if (message == WM_COMMAND && (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK)) {
-        EndDialog(dialog, 0);
-        return TRUE;
-    }
-    return message == WM_INITDIALOG;
-}
-
-}  // namespace
+#include "tools/benchmarks/ClosingDialog.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
-    DialogBoxParamW(instance, MAKEINTRESOURCEW(1), nullptr, TrivialDialogProc, 0);
+    DialogBoxParamW(instance, MAKEINTRESOURCEW(1), nullptr, ClosingDialogProc, 0);
     return 0;
 }
