@@ -223,22 +223,6 @@ void CasePaths()
     }
 }
 
-// The names in a folder, "." and ".." left out.
-std::vector<std::string> NamesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if (std::strcmp(found.cFileName, ".") != 0 && std::strcmp(found.cFileName, "..") != 0)
-            names.push_back(found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return names;
-}
-
 // Another program holds the target open without letting it be replaced: the
 // export fails with the reason, the old file stays, and nothing is left beside it.
 void ExportOntoAFileHeldOpen()
@@ -255,7 +239,7 @@ void ExportOntoAFileHeldOpen()
         ok(Contains(run.Err, "cannot write " + path + ": ") && Contains(run.Err, "(error "),
            "export onto a file held open says '%s'", run.Err.c_str());
     ok(ReadTextFile(path) == "the old table", "the file held open changed");
-    std::vector<std::string> names = NamesIn(folder);
+    std::vector<std::string> names = FolderNames(folder);
     ok(names.size() == 1 && names[0] == "table.txt", "%u files are left beside the one held open, the first %s",
        static_cast<unsigned>(names.size()), names.empty() ? "" : names[0].c_str());
     for (const std::string& name : names)

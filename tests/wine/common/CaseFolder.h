@@ -30,6 +30,15 @@ inline std::vector<std::wstring> FolderNames(const std::wstring& folder)
     return names;
 }
 
+// The same in UTF-8, for the tests that work with UTF-8 paths.
+inline std::vector<std::string> FolderNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const std::wstring& name : FolderNames(Wide(folder)))
+        names.push_back(Utf8(name));
+    return names;
+}
+
 inline void RemoveTree(const std::wstring& folder)
 {
     for (const std::wstring& name : FolderNames(folder)) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/wine/common/CaseFolder.h"
 #include "tests/wine/common/ChildProcess.h"
 #include "tests/wine/common/PausedRun.h"
 #include "tests/wine/common/TextFiles.h"
@@ -26,36 +27,6 @@ std::string InstallerPath;
 std::string ChannelsPath;
 std::string FixturesPath;
 
-std::vector<std::string> NamesIn(const std::string& folder);
-
-// Empty: Wine reuses process ids, so an earlier run may have left the same folder.
-std::string CaseFolder(const std::string& name)
-{
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    std::string folder = std::string(temp) + "kestrune-writer-" + std::to_string(GetCurrentProcessId()) + "-" + name;
-    for (const std::string& left : NamesIn(folder))
-        DeleteFileA((folder + "\\" + left).c_str());
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
-
-std::vector<std::string> NamesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        std::string name = found.cFileName;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return names;
-}
-
 bool Exists(const std::string& path)
 {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -65,7 +36,7 @@ bool Exists(const std::string& path)
 std::string LeftOvers(const std::string& folder)
 {
     std::string found;
-    for (const std::string& name : NamesIn(folder))
+    for (const std::string& name : FolderNames(folder))
         if (name.find(".kestrune-new") != std::string::npos)
             found += " " + name;
     return found;
@@ -117,7 +88,7 @@ int OthersAllowed(const std::wstring& path)
 
 void Rules()
 {
-    std::string folder = CaseFolder("rules");
+    std::string folder = CaseFolder(std::string("writer"), "rules");
     std::wstring path = AnsiToWide(AnsiText(folder + "\\table.txt"));  // a temp path: the code page
     std::string leftFromOld = folder + "\\table.txt.kestrune-new";
     std::string leftFromKilled = folder + "\\table.txt.99-1.kestrune-new";
@@ -179,7 +150,7 @@ void KilledInstall()
         for (const InstallStep& step : kInstallSteps) {
             std::string label = std::string(step.Removal ? "remove" : "install") + " killed at " + step.Point +
                                 (step.Backup ? " (backup there)" : "") + ", round " + std::to_string(round + 1);
-            std::string folder = CaseFolder("install-" + std::to_string(interruptions));
+            std::string folder = CaseFolder(std::string("writer"), "install-" + std::to_string(interruptions));
             std::string panel = folder + "\\panel.cfg";
             WriteTextFile(panel, step.Removal ? installed : original);
             if (step.Backup)
@@ -226,7 +197,7 @@ void KilledInstall()
 void KilledExport()
 {
     int interruptions = 0;
-    std::string folder = CaseFolder("export");
+    std::string folder = CaseFolder(std::string("writer"), "export");
     std::string table = folder + "\\t.txt";
     for (int round = 0; round < 25; ++round)
         for (const char* point : {"file-written", "file-replaced"}) {
@@ -254,7 +225,7 @@ void TwoInstalls()
     int bothThere = 0;
     for (int round = 0; round < rounds; ++round) {
         std::string label = "round " + std::to_string(round + 1);
-        std::string folder = CaseFolder("two-" + std::to_string(round));
+        std::string folder = CaseFolder(std::string("writer"), "two-" + std::to_string(round));
         std::string panel = folder + "\\panel.cfg";
         WriteTextFile(panel, Fixture("plain.cfg"));
         PausedChild first;
@@ -293,7 +264,7 @@ void ChangedMeanwhile()
     int refused = 0;
     for (int round = 1; round <= rounds; ++round) {
         std::string label = "round " + std::to_string(round);
-        std::string folder = CaseFolder("meanwhile-" + std::to_string(round));
+        std::string folder = CaseFolder(std::string("writer"), "meanwhile-" + std::to_string(round));
         std::string panel = folder + "\\panel.cfg";
         WriteTextFile(panel, Fixture("plain.cfg"));
         PausedChild install;
