@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/LineEnds.h"
+
 struct OutputPart {
     enum Form { Exact, Digits };
     std::string Name;   // as written between the braces
@@ -27,15 +29,6 @@ inline OutputPart NamedNumber(const std::string& name)
 }
 
 namespace whole_output_detail {
-
-inline std::string WithoutCarriageReturns(const std::string& text)
-{
-    std::string plain;
-    for (size_t at = 0; at < text.size(); ++at)
-        if (!(text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n'))
-            plain += text[at];
-    return plain;
-}
 
 inline const OutputPart* FindPart(const std::vector<OutputPart>& parts, const std::string& name)
 {

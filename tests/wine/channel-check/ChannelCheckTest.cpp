@@ -115,15 +115,6 @@ std::vector<std::string> CheckOf(const std::string& target, const std::vector<st
     return arguments;
 }
 
-ToolRun RunCheck(const std::vector<std::string>& arguments)
-{
-    ToolRun run = RunTool(arguments);
-    for (std::string* text : {&run.Out, &run.Err})
-        for (size_t at = text->find("\r\n"); at != std::string::npos; at = text->find("\r\n"))
-            text->erase(at, 1);
-    return run;
-}
-
 bool StartsWithLine(const std::string& out, const std::string& start)
 {
     return out.compare(0, start.size(), start) == 0 || Contains(out, "\n" + start);
@@ -221,7 +212,7 @@ void RunCheckCase(const CheckCase& c, const std::string& standinDir, const std::
     PrepareStandin(standinDir, c.ExtraConfig, c.StandinOnPath);
     std::string before = SnapshotEntries({c.Key});
     DWORD started = GetTickCount();
-    ToolRun run = RunCheck(CheckOf(c.Dialled));
+    ToolRun run = RunToolWithLf(CheckOf(c.Dialled));
     DWORD took = GetTickCount() - started;
     std::printf("--- %s: exit %lu\n%s%s", c.Name, run.ExitCode, run.Out.c_str(), run.Err.c_str());
 
@@ -254,7 +245,7 @@ void RunTimeout(const std::string& standinDir, const std::string& module)
         return;
     std::string logPath = PrepareStandin(standinDir, "delay 3000\n", true);
     std::string before = SnapshotEntries({key});
-    ToolRun run = RunCheck(CheckOf(key, {"--timeout", "2"}));
+    ToolRun run = RunToolWithLf(CheckOf(key, {"--timeout", "2"}));
     std::printf("--- timeout: exit %lu\n%s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
     ok(run.ExitCode == 1, "timeout: exit %lu, wanted 1", run.ExitCode);
     // The seconds are those that passed: 2, or a little more on a busy machine.
@@ -325,7 +316,7 @@ void RunForeignFolder(const std::string& standinDir, const std::string& module)
     if (!ok(CopyFileW(Wide(module).c_str(), Wide(copy).c_str(), FALSE) != 0, "cannot copy the module to %s",
             copy.c_str()))
         return;
-    ToolRun run = RunCheck({"check", key, "--module", copy});
+    ToolRun run = RunToolWithLf({"check", key, "--module", copy});
     std::printf("--- foreign_folder: exit %lu\n%s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
     ok(run.ExitCode == 0 && StartsWithLine(run.Out, "Checking " + std::string(key) + " with " + copy + "\n") &&
            StartsWithLine(run.Out, "Kestrune says: Status: Power-Connected\n"),
@@ -348,16 +339,16 @@ void RunRefusals()
         {"tower", "kestrune-channels: \"tower\" is not a frequency"},
     };
     for (const Refusal& refusal : refusals) {
-        ToolRun run = RunCheck(CheckOf(refusal.Target));
+        ToolRun run = RunToolWithLf(CheckOf(refusal.Target));
         ok(run.ExitCode == 1 && StartsWithLine(run.Err, refusal.Message) && run.Out.empty(),
            "check %s: exit %lu, out '%s', err '%s'", refusal.Target, run.ExitCode, run.Out.c_str(), run.Err.c_str());
     }
-    ToolRun run = RunCheck({"check", "132.90", "--module", "Z:\\nowhere\\Kestrune.gau"});
+    ToolRun run = RunToolWithLf({"check", "132.90", "--module", "Z:\\nowhere\\Kestrune.gau"});
     ok(run.ExitCode == 3 && Contains(run.Err, "there is no module file Z:\\nowhere\\Kestrune.gau"),
        "missing module: exit %lu, err '%s'", run.ExitCode, run.Err.c_str());
     const std::string junk = TempFilePath("Kestrune.gau");
     WriteTextFile(junk, "not a module");
-    run = RunCheck({"check", "132.90", "--module", junk});
+    run = RunToolWithLf({"check", "132.90", "--module", junk});
     // The whole line: the load's reason once, with no system text left with a hole.
     ok(run.ExitCode == 3 && Contains(run.Out, "\nThe check could not fly the module: cannot load " + junk +
                                                   ": not a 32-bit Windows module (error 193)\n"),
@@ -391,11 +382,11 @@ void RunFrequencies()
                    {"133.475", "133.47"}, {"136.975", "136.97"}};
     for (const Reach& reach : reaches) {
         DeleteEntry(reach.Key);
-        ToolRun run = RunCheck(AddArguments(reach.Dialled, "ts.one", "KES1"));
+        ToolRun run = RunToolWithLf(AddArguments(reach.Dialled, "ts.one", "KES1"));
         ExpectRun(run, 0, std::string(reach.Dialled) + " reaches Kestrune as " + reach.Key + "\nAdded the entry " +
                               reach.Key + "\n", "", reach.Dialled);
         ok(StoredValueCount(reach.Key) == 7, "%s: no entry %s", reach.Dialled, reach.Key);
-        run = RunCheck({"remove", reach.Dialled});
+        run = RunToolWithLf({"remove", reach.Dialled});
         ExpectRun(run, 0, std::string("Removed the entry ") + reach.Key, "", reach.Dialled);
         ok(StoredValueCount(reach.Key) == -1, "%s: entry %s still there", reach.Dialled, reach.Key);
     }
@@ -414,32 +405,32 @@ void RunFrequencies()
         {"13a.455", "\"13a.455\" is not a frequency"},
     };
     for (const Refusal& refusal : refusals)
-        ExpectRun(RunCheck(AddArguments(refusal.Dialled, "ts.one", "KES1")), 1, "",
+        ExpectRun(RunToolWithLf(AddArguments(refusal.Dialled, "ts.one", "KES1")), 1, "",
                   std::string("kestrune-channels: refused, nothing written: ") + refusal.Message, refusal.Dialled);
     ok(SnapshotEntries(watched) == empty, "refusals wrote an entry:\n%s",
        SnapshotEntries(watched).c_str());
 
-    ExpectRun(RunCheck(AddArguments("133.105", "ts.one", "KES1")), 0, "Added the entry 133.10", "", "first add");
+    ExpectRun(RunToolWithLf(AddArguments("133.105", "ts.one", "KES1")), 0, "Added the entry 133.10", "", "first add");
     std::string before = SnapshotEntries({"133.10"});
-    ExpectRun(RunCheck(AddArguments("133.100", "ts.two", "KES1")), 1, "",
+    ExpectRun(RunToolWithLf(AddArguments("133.100", "ts.two", "KES1")), 1, "",
               "kestrune-channels: refused, nothing written: 133.100 reaches Kestrune as 133.10, and the entry "
               "133.10 holds ts.one:8767, channel Lobby, not ts.two:8767, channel Lobby; give --replace to replace it",
               "another server");
     ok(SnapshotEntries({"133.10"}) == before, "another server: the entry changed without --replace");
-    ExpectRun(RunCheck(AddArguments("133.105", "ts.one", "KES2")), 0,
+    ExpectRun(RunToolWithLf(AddArguments("133.105", "ts.one", "KES2")), 0,
               "Replaced the values of the existing entry 133.10", "", "same server and channel, other call sign");
     std::vector<std::string> replacing = AddArguments("133.100", "ts.two", "KES3");
     replacing.push_back("--replace");
-    ExpectRun(RunCheck(replacing), 0, "Replaced the values of the existing entry 133.10", "", "--replace");
-    ExpectRun(RunCheck(AddArguments("133.10", "ts.three", "KES4")), 0,
+    ExpectRun(RunToolWithLf(replacing), 0, "Replaced the values of the existing entry 133.10", "", "--replace");
+    ExpectRun(RunToolWithLf(AddArguments("133.10", "ts.three", "KES4")), 0,
               "Replaced the values of the existing entry 133.10", "", "by key, as before");
 
-    ExpectRun(RunCheck(AddArguments("133.465", "ts.one", "KES5")), 0, "Added the entry 133.46", "", "8.33 only");
-    ToolRun list = RunCheck({"list"});
+    ExpectRun(RunToolWithLf(AddArguments("133.465", "ts.one", "KES5")), 0, "Added the entry 133.46", "", "8.33 only");
+    ToolRun list = RunToolWithLf({"list"});
     ExpectRun(list, 0, "133.10  dialled 133.100 133.105  ts.three:8767", "", "list");
     ok(Contains(list.Out, "133.46  dialled 133.460 133.465 (8.33 kHz)  ts.one:8767"), "list: '%s'", list.Out.c_str());
-    ExpectRun(RunCheck({"show", "133.105"}), 0, "133.105 reaches Kestrune as 133.10\n[133.10]\n", "", "show");
-    ExpectRun(RunCheck({"remove", "133.460"}), 0, "133.460 reaches Kestrune as 133.46\nRemoved the entry 133.46",
+    ExpectRun(RunToolWithLf({"show", "133.105"}), 0, "133.105 reaches Kestrune as 133.10\n[133.10]\n", "", "show");
+    ExpectRun(RunToolWithLf({"remove", "133.460"}), 0, "133.460 reaches Kestrune as 133.46\nRemoved the entry 133.46",
               "", "remove");
     DeleteEntry("133.10");
 }

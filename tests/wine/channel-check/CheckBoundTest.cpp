@@ -25,16 +25,6 @@ std::string StandinDir, HangingLibrary, CrashingLibrary;
 
 const DWORD kExitRefused = 1, kExitBadArguments = 2, kExitModuleProblem = 3;
 
-// The tool's output with CRLF line ends made LF.
-ToolRun RunCheck(const std::vector<std::string>& arguments)
-{
-    ToolRun run = RunTool(arguments);
-    for (std::string* text : {&run.Out, &run.Err})
-        for (size_t at = text->find("\r\n"); at != std::string::npos; at = text->find("\r\n"))
-            text->erase(at, 1);
-    return run;
-}
-
 bool Ran(const ToolRun& run, DWORD exitCode, const std::string& label)
 {
     return ok(run.ExitCode == exitCode, "%s: exit %lu, wanted %lu; out '%s' err '%s'", label.c_str(), run.ExitCode,
@@ -58,7 +48,7 @@ void CaseLoadingHangs()
     const std::string simulator = SimulatorFolder("hangs");
     const std::string library = simulator + "\\TSRemote.dll";
     ok(CopyFileA(WindowsPath(HangingLibrary).c_str(), library.c_str(), FALSE), "cannot copy the hanging library");
-    ToolRun run = RunCheck({"check", "127.50", "--simulator", simulator, "--timeout", "3"});
+    ToolRun run = RunToolWithLf({"check", "127.50", "--simulator", simulator, "--timeout", "3"});
     if (Ran(run, kExitRefused, "a library that never loads"))
         ok(Contains(run.Out, "Gave up after 3 s: loading " + library +
                                  ", the voice client's library, did not return; its process was ended"),
@@ -68,7 +58,7 @@ void CaseLoadingHangs()
 
     const std::string module = TempFilePath("Hanging.gau");
     ok(CopyFileA(WindowsPath(HangingLibrary).c_str(), module.c_str(), FALSE), "cannot copy the hanging module");
-    run = RunCheck({"check", "127.50", "--module", module, "--timeout", "3"});
+    run = RunToolWithLf({"check", "127.50", "--module", module, "--timeout", "3"});
     if (Ran(run, kExitModuleProblem, "a module that never loads"))
         ok(Contains(run.Out, "Gave up after 3 s: loading the module " + module + " did not return"),
            "it names the module: '%s'", run.Out.c_str());
@@ -91,22 +81,22 @@ void CaseSimulatorLibrary()
     DeleteFileA(library.c_str());  // an earlier run's, under a process id used again
 
     // None in the simulator's folder: the check and the doctor both say so.
-    ToolRun run = RunCheck({"check", key, "--simulator", simulator});
+    ToolRun run = RunToolWithLf({"check", key, "--simulator", simulator});
     if (Ran(run, kExitRefused, "no library in the simulator's folder"))
         ok(Contains(run.Out, "TSRemote.dll: none was found; the simulator's search looked in:\n  " + simulator + "\n"),
            "the check looked where the simulator looks: '%s'", run.Out.c_str());
-    run = RunCheck({"doctor", "--simulator", simulator});
+    run = RunToolWithLf({"doctor", "--simulator", simulator});
     ok(Contains(run.Out, "problem: the simulator finds no TSRemote.dll"), "the doctor agrees: '%s'", run.Out.c_str());
 
     // The advice followed: the library in the simulator's program folder.
     ok(CopyFileA((WindowsPath(StandinDir) + "\\TSRemote.dll").c_str(), library.c_str(), FALSE),
        "cannot copy the stand-in");
-    run = RunCheck({"check", key, "--simulator", simulator});
+    run = RunToolWithLf({"check", key, "--simulator", simulator});
     if (Ran(run, 0, "the library in the simulator's folder"))
         ok(Contains(run.Out, "Kestrune says: Status: Power-Connected\n") &&
                Contains(run.Out, "TSRemote.dll: " + library + "\n"),
            "the check loaded the simulator's library: '%s'", run.Out.c_str());
-    run = RunCheck({"doctor", "--simulator", simulator});
+    run = RunToolWithLf({"doctor", "--simulator", simulator});
     ok(Contains(run.Out, "ok: the simulator finds " + library), "the doctor agrees: '%s'", run.Out.c_str());
 
     // None where the simulator looks, but one beside the check's program, which the
@@ -115,7 +105,7 @@ void CaseSimulatorLibrary()
     const std::string own = ToolPath.substr(0, ToolPath.find_last_of('\\')) + "\\TSRemote.dll";
     ok(CopyFileA((WindowsPath(StandinDir) + "\\TSRemote.dll").c_str(), own.c_str(), FALSE), "cannot copy %s",
        own.c_str());
-    run = RunCheck({"check", key, "--simulator", simulator});
+    run = RunToolWithLf({"check", key, "--simulator", simulator});
     ok(Contains(run.Out, "TSRemote.dll: " + own + ", which the simulator's process does not find"),
        "the check says its library is not the simulator's: '%s'", run.Out.c_str());
     DeleteFileA(own.c_str());
@@ -141,7 +131,7 @@ void CaseArguments()
         std::string label;
         for (const std::string& argument : line)
             label += (label.empty() ? "" : " ") + (argument.empty() ? std::string("\"\"") : argument);
-        ToolRun run = RunCheck(line);
+        ToolRun run = RunToolWithLf(line);
         if (Ran(run, kExitBadArguments, label))
             ok(Contains(run.Err, "usage: kestrune-channels") && !Contains(run.Out, "Checking"),
                "%s: the usage follows and nothing ran: '%s' '%s'", label.c_str(), run.Out.c_str(), run.Err.c_str());
@@ -153,7 +143,7 @@ void CaseCrashingModule()
 {
     const std::string module = TempFilePath("Crashing.gau");
     ok(CopyFileA(WindowsPath(CrashingLibrary).c_str(), module.c_str(), FALSE), "cannot copy the crashing module");
-    ToolRun run = RunCheck({"check", "127.60", "--module", module});
+    ToolRun run = RunToolWithLf({"check", "127.60", "--module", module});
     if (Ran(run, kExitModuleProblem, "a module that crashes when loaded"))
         ok(Contains(run.Out, "cannot load " + module + ": its entry point failed while it was loaded") &&
                !Contains(run.Out, "error 998\n"),

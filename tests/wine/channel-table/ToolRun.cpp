@@ -1,7 +1,7 @@
 #include "tests/wine/channel-table/ToolRun.h"
 
+#include "tests/common/LineEnds.h"
 #include "tests/wine/common/CaseFolder.h"
-
 #include "tests/wine/common/ChildProcess.h"
 
 std::string ToolPath;
@@ -14,6 +14,14 @@ ToolRun RunTool(const std::vector<std::string>& arguments)
 ToolRun RunToolWithInput(const std::vector<std::string>& arguments, const std::string& input)
 {
     return RunProgram(Quoted(ToolPath) + " " + QuotedArguments(arguments), input);
+}
+
+ToolRun RunToolWithLf(const std::vector<std::string>& arguments)
+{
+    ToolRun run = RunTool(arguments);
+    run.Out = WithoutCarriageReturns(run.Out);
+    run.Err = WithoutCarriageReturns(run.Err);
+    return run;
 }
 
 bool Contains(const std::string& text, const std::string& part)

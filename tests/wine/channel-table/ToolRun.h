@@ -19,6 +19,8 @@ extern std::string ToolPath;
 // input, when given, is what the tool reads from standard input (a file).
 ToolRun RunTool(const std::vector<std::string>& arguments);
 ToolRun RunToolWithInput(const std::vector<std::string>& arguments, const std::string& input);
+// The same as RunTool, with CR LF read as LF in both outputs.
+ToolRun RunToolWithLf(const std::vector<std::string>& arguments);
 
 bool Contains(const std::string& text, const std::string& part);
 

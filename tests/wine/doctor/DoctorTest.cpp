@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/LineEnds.h"
 #include "tests/wine/channel-table/RegistrySnapshot.h"
 #include "tests/wine/channel-table/ToolRun.h"
 #include "tests/wine/common/CaseFolder.h"
@@ -78,17 +79,10 @@ Tree MakeTree()
     return tree;
 }
 
-std::string Normalised(std::string text)
-{
-    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n"))
-        text.erase(at, 1);
-    return text;
-}
-
 ToolRun RunDoctor(const Tree& tree)
 {
     ToolRun run = RunTool({"doctor", "--simulator", tree.Simulator, "--panel", tree.Panel});
-    run.Out = Normalised(run.Out);
+    run.Out = WithoutCarriageReturns(run.Out);
     return run;
 }
 
@@ -362,7 +356,7 @@ void RunBaseline()
     // Without folders the doctor looks for a simulator itself, which depends
     // on the machine: only its three warnings about what it was not given are fixed.
     ToolRun bare = RunTool({"doctor"});
-    bare.Out = Normalised(bare.Out);
+    bare.Out = WithoutCarriageReturns(bare.Out);
     for (const char* line : {"warning: the module file was not looked for: give --simulator DIR or --panel PANEL_CFG",
                              "warning: the panel configuration was not checked: give --panel PANEL_CFG",
                              "warning: where the simulator finds TSRemote.dll was not checked: give --simulator DIR"})

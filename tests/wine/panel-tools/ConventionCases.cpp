@@ -1,12 +1,12 @@
 // The three console programs alike: help, version and the exit statuses
 // (0 success, 1 refused or failed, 2 bad arguments, 3 module problem), with a
 // message for every usage error. None of these rows writes the channel table.
+#include "tests/common/LineEnds.h"
 #include "tests/wine/common/ChildProcess.h"
 #include "tests/wine/panel-tools/PanelToolsTest.h"
 
 #include "tests/wine/common/WineCheck.h"
 
-#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -83,12 +83,6 @@ std::string Filled(std::string text, const ToolPaths& paths)
         for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + path.size()))
             text.replace(at, name.size(), path);
     }
-    return text;
-}
-
-std::string WithoutCarriageReturns(std::string text)
-{
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     return text;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/LineEnds.h"
 #include "tests/wine/channel-table/RegistrySnapshot.h"
 #include "tests/wine/channel-table/ToolRun.h"
 #include "tests/wine/common/WineCheck.h"
@@ -16,18 +17,6 @@ namespace {
 
 const DWORD kExitSuccess = 0, kExitRefused = 1, kExitBadArguments = 2;
 const std::vector<std::string> kKeys = {"121.50", "122.80"};
-
-std::string Lines(std::string text)
-{
-    for (size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at))
-        text.erase(at, 1);
-    return text;
-}
-
-bool Has(const std::string& text, const std::string& part)
-{
-    return Lines(text).find(part) != std::string::npos;
-}
 
 std::string Stored(const std::string& key, const char* name)
 {
@@ -75,21 +64,21 @@ void SharedLists()
     DeleteFileA(shared.c_str());
     ToolRun run = RunTool({"export", shared, "--no-identity"});
     ok(run.ExitCode == kExitSuccess &&
-           Has(run.Out, "Exported 2 entries to " + shared + ", without call signs, login names and passwords"),
+           HoldsText(run.Out, "Exported 2 entries to " + shared + ", without call signs, login names and passwords"),
        "export: exit %lu said %s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
-    const std::string text = Lines(ReadTextFile(shared));
+    const std::string text = WithoutCarriageReturns(ReadTextFile(shared));
     ok(BlocksOf(text, kKeys) == "[121.50]\nIpAddress = event.example.org\nPort = 8767\nChannelName = Tower\n\n"
                                 "[122.80]\nIpAddress = event.example.org\nPort = 8767\nChannelName = Ground\n",
        "export: the blocks are\n%s", BlocksOf(text, kKeys).c_str());
     for (const char* secret : {"ORG1", "organiser", "OrgSecret", "TowerPw", "CallSign ="})
-        ok(!Has(text, secret), "export: the file holds %s", secret);
-    ok(Has(text, "Import it with: kestrune-channels import --keep-identity --callsign YOURS FILE"),
+        ok(!HoldsText(text, secret), "export: the file holds %s", secret);
+    ok(HoldsText(text, "Import it with: kestrune-channels import --keep-identity --callsign YOURS FILE"),
        "export: no heading for the shared list in\n%s", text.c_str());
 
     // This version's plain import reads the format, and misses only the call signs.
     run = RunTool({"import", "--check", shared});
-    ok(run.ExitCode == kExitRefused && Has(run.Err, "[121.50] CallSign is empty") &&
-           Has(run.Err, "[122.80] CallSign is empty") && Has(run.Err, "2 problem(s)"),
+    ok(run.ExitCode == kExitRefused && HoldsText(run.Err, "[121.50] CallSign is empty") &&
+           HoldsText(run.Err, "[122.80] CallSign is empty") && HoldsText(run.Err, "2 problem(s)"),
        "plain import: exit %lu said %s", run.ExitCode, run.Err.c_str());
 
     // The pilot's table: 121.50 with the pilot's own identity, no 122.80.
@@ -98,14 +87,14 @@ void SharedLists()
          "--callsign", "KST123", "--channel", "Old", "--replace"});
     const std::string before = SnapshotEntries(kKeys);
     run = RunTool({"import", "--keep-identity", shared});
-    ok(run.ExitCode == kExitRefused && Has(run.Err, "[122.80] CallSign") &&
-           Has(run.Err, "refused, nothing imported: 1 problem(s) in " + shared),
+    ok(run.ExitCode == kExitRefused && HoldsText(run.Err, "[122.80] CallSign") &&
+           HoldsText(run.Err, "refused, nothing imported: 1 problem(s) in " + shared),
        "new entry without a call sign: exit %lu said %s", run.ExitCode, run.Err.c_str());
     ok(SnapshotEntries(kKeys) == before, "new entry without a call sign: the table changed");
 
     run = RunTool({"import", "--keep-identity", "--callsign", "KST123", "--login", "pilot", shared});
     ok(run.ExitCode == kExitSuccess &&
-           Has(run.Out, "Changed server, port and channel of the entry 121.50; its call sign, login name and "
+           HoldsText(run.Out, "Changed server, port and channel of the entry 121.50; its call sign, login name and "
                         "passwords are kept\nAdded the entry 122.80"),
        "keep identity: exit %lu said %s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
     CheckStored({"121.50", {"event.example.org", "8767", "pilot", "PilotPw", "KST123", "Tower", ""}}, "kept");
@@ -115,7 +104,7 @@ void SharedLists()
     for (const std::string& key : kKeys)
         DeleteEntry(key);
     run = RunTool({"import", "--keep-identity", "--callsign", "KST9", shared});
-    ok(run.ExitCode == kExitSuccess && Has(run.Out, "Added the entry 121.50\nAdded the entry 122.80"),
+    ok(run.ExitCode == kExitSuccess && HoldsText(run.Out, "Added the entry 121.50\nAdded the entry 122.80"),
        "empty table: exit %lu said %s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
     CheckStored({"121.50", {"event.example.org", "8767", "", "", "KST9", "Tower", ""}}, "empty table");
 
@@ -130,12 +119,12 @@ void SharedLists()
     const std::string table = SnapshotEntries(kKeys);
     for (const auto& c : bad) {
         run = RunTool(c.Arguments);
-        ok(run.ExitCode == kExitBadArguments && Has(run.Err, c.Says), "%s: exit %lu said %s", c.Says, run.ExitCode,
+        ok(run.ExitCode == kExitBadArguments && HoldsText(run.Err, c.Says), "%s: exit %lu said %s", c.Says, run.ExitCode,
            run.Err.c_str());
     }
     ok(SnapshotEntries(kKeys) == table, "bad arguments: the table changed");
     run = RunTool({"import", "--keep-identity", "--callsign", "\xE6\x97\xA5", shared});
-    ok(run.ExitCode == kExitRefused && Has(run.Err, "--callsign: character 1") && SnapshotEntries(kKeys) == table,
+    ok(run.ExitCode == kExitRefused && HoldsText(run.Err, "--callsign: character 1") && SnapshotEntries(kKeys) == table,
        "foreign call sign: exit %lu said %s", run.ExitCode, run.Err.c_str());
     for (const std::string& key : kKeys)
         DeleteEntry(key);

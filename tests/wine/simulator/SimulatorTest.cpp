@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/LineEnds.h"
 #include "tests/wine/common/ChildProcess.h"
 #include "tests/wine/common/ReleaseFolder.h"
 #include "tests/wine/common/WineCheck.h"
@@ -25,19 +26,6 @@ std::wstring BuiltModule;
 std::wstring PanelHost;
 
 const DWORD kExitSuccess = 0, kExitRefused = 1, kExitBadArguments = 2;
-
-// Console lines end in CR LF.
-std::string Lines(std::string text)
-{
-    for (size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at))
-        text.erase(at, 1);
-    return text;
-}
-
-bool Has(const std::string& text, const std::string& part)
-{
-    return Lines(text).find(part) != std::string::npos;
-}
 
 std::wstring ProgramFiles()
 {
@@ -68,45 +56,45 @@ void FindAndChoose()
     const std::string before = TreeSnapshot(simA) + TreeSnapshot(games);
 
     InstallerRun run = RunInstaller(Installer, {L"--find-simulators"});
-    ok(run.ExitCode == kExitSuccess && Has(run.Out, "found 2 simulator folders:\n  1  " + Utf8(simA) + "\n  2  " +
+    ok(run.ExitCode == kExitSuccess && HoldsText(run.Out, "found 2 simulator folders:\n  1  " + Utf8(simA) + "\n  2  " +
                                                         Utf8(simB) + "\n"),
        "find: exit %lu said %s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
 
     run = RunInstaller(Installer, {L"--aircraft", L"Trio"});
     ok(run.ExitCode == kExitRefused &&
-           Has(run.Err, "kestrune-install: found 2 simulator folders: choose one with --simulator DIR (it is "
+           HoldsText(run.Err, "kestrune-install: found 2 simulator folders: choose one with --simulator DIR (it is "
                         "remembered for next time)\nkestrune-install:   1  " + Utf8(simA)),
        "two found: exit %lu said %s", run.ExitCode, run.Err.c_str());
     ok(TreeSnapshot(simA) + TreeSnapshot(games) == before && RememberedFolderValue().empty(),
        "two found: something was written");
 
     run = RunInstaller(Installer, {L"--simulator", simB, L"--aircraft", L"Trio"});
-    ok(run.ExitCode == kExitSuccess && Has(run.Out, "simulator: " + Utf8(simB) + " (given)\n") &&
-           Has(run.Out, "added to [Window00] of " + Utf8(simB) + "\\SimObjects\\Airplanes\\Trio\\panel\\panel.cfg") &&
-           Has(run.Out, "to " + Utf8(simB) + "\\Gauges\\Kestrune.gau"),
+    ok(run.ExitCode == kExitSuccess && HoldsText(run.Out, "simulator: " + Utf8(simB) + " (given)\n") &&
+           HoldsText(run.Out, "added to [Window00] of " + Utf8(simB) + "\\SimObjects\\Airplanes\\Trio\\panel\\panel.cfg") &&
+           HoldsText(run.Out, "to " + Utf8(simB) + "\\Gauges\\Kestrune.gau"),
        "chosen: exit %lu said %s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
     ok(RememberedFolderValue() == simB, "chosen: remembered %s", Utf8(RememberedFolderValue()).c_str());
     ok(TreeSnapshot(simA) == before.substr(0, TreeSnapshot(simA).size()), "chosen: Sim A was written to");
 
     run = RunInstaller(Installer, {L"--aircraft", L"Trio"});
-    ok(run.ExitCode == kExitSuccess && Has(run.Out, "simulator: " + Utf8(simB) + " (remembered from last time)") &&
-           Has(run.Out, "nothing changed"),
+    ok(run.ExitCode == kExitSuccess && HoldsText(run.Out, "simulator: " + Utf8(simB) + " (remembered from last time)") &&
+           HoldsText(run.Out, "nothing changed"),
        "remembered: exit %lu said %s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
 
     // The remembered folder is removed: the one simulator left is used, and said so.
     DeleteTree(games);
     run = RunInstaller(Installer, {L"--aircraft", L"Trio"});
     ok(run.ExitCode == kExitSuccess &&
-           Has(run.Err, "warning: the simulator folder remembered from last time, " + Utf8(simB) +
+           HoldsText(run.Err, "warning: the simulator folder remembered from last time, " + Utf8(simB) +
                             ", is no simulator folder any more") &&
-           Has(run.Out, "simulator: " + Utf8(simA) + " (found)") && Has(run.Out, "added to [Window00] of " + Utf8(simA)),
+           HoldsText(run.Out, "simulator: " + Utf8(simA) + " (found)") && HoldsText(run.Out, "added to [Window00] of " + Utf8(simA)),
        "removed: exit %lu said %s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
 
     // The doctor uses it too, and says so.
     std::vector<std::wstring> doctor = {L"doctor"};
     run = RunInstaller(Channels, doctor);
-    ok(Has(run.Out, "simulator: (not given)\n") && Has(run.Out, "ok: simulator: " + Utf8(simA) + " (found)") &&
-           Has(run.Out, "ok: the module is " + Utf8(simA) + "\\Gauges\\Kestrune.gau"),
+    ok(HoldsText(run.Out, "simulator: (not given)\n") && HoldsText(run.Out, "ok: simulator: " + Utf8(simA) + " (found)") &&
+           HoldsText(run.Out, "ok: the module is " + Utf8(simA) + "\\Gauges\\Kestrune.gau"),
        "doctor: said %s%s", run.Out.c_str(), run.Err.c_str());
     DeleteTree(simA);
     ForgetRememberedFolder();
@@ -135,13 +123,13 @@ void Running()
 
     InstallerRun run = RunInstaller(Installer, {L"--find-simulators"});
     ok(run.ExitCode == kExitSuccess &&
-           Has(run.Out, "found 2 simulator folders:\n  1  " + Utf8(live) +
+           HoldsText(run.Out, "found 2 simulator folders:\n  1  " + Utf8(live) +
                             "  (a running simulator has Kestrune.gau loaded from there)\n  2  " + Utf8(simA) + "\n"),
        "find: exit %lu said %s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
     run = RunInstaller(Installer, {L"--aircraft", L"Trio"});
     ok(run.ExitCode == kExitSuccess &&
-           Has(run.Out, "simulator: " + Utf8(live) + " (a running simulator has Kestrune.gau loaded from there)") &&
-           Has(run.Out, "added to [Window00] of " + Utf8(live)),
+           HoldsText(run.Out, "simulator: " + Utf8(live) + " (a running simulator has Kestrune.gau loaded from there)") &&
+           HoldsText(run.Out, "added to [Window00] of " + Utf8(live)),
        "running: exit %lu said %s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
     ok(RememberedFolderValue().empty(), "running: the folder was remembered without a choice");
 
@@ -179,15 +167,15 @@ void Aircraft()
         "kestrune-install:   \"Trio Red\" uses panel: " + Utf8(trio) + "\\panel\\panel.cfg; shared with \"Trio Blue\"\n"
         "kestrune-install:   \"Trio IFR\" uses panel.IFR: " + Utf8(sim) + "\\Aircraft\\Solo\\panel\\panel.cfg (alias=Solo\\panel in " + Utf8(trio) + "\\panel.IFR)\n"
         "kestrune-install:   " + Utf8(trio) + "\\panel.old is used by no variation: the simulator never reads it\n";
-    ok(run.ExitCode == kExitRefused && Has(run.Err, list), "no variation: exit %lu said %s", run.ExitCode,
+    ok(run.ExitCode == kExitRefused && HoldsText(run.Err, list), "no variation: exit %lu said %s", run.ExitCode,
        run.Err.c_str());
     ok(TreeSnapshot(sim) == before, "no variation: something was written");
 
     run = RunInstaller(Installer, {L"--aircraft", trio, L"--variation", L"Trio IFR"});
     ok(run.ExitCode == kExitSuccess &&
-           Has(run.Out, "aircraft: " + Utf8(trio) + "; \"Trio IFR\" uses " + Utf8(sim) + "\\Aircraft\\Solo\\panel\\panel.cfg") &&
-           Has(run.Err, "warning: " + Utf8(trio) + "\\panel.IFR borrows that panel (alias=Solo\\panel)") &&
-           Has(run.Out, "added to [Window00] of " + Utf8(sim) + "\\Aircraft\\Solo\\panel\\panel.cfg"),
+           HoldsText(run.Out, "aircraft: " + Utf8(trio) + "; \"Trio IFR\" uses " + Utf8(sim) + "\\Aircraft\\Solo\\panel\\panel.cfg") &&
+           HoldsText(run.Err, "warning: " + Utf8(trio) + "\\panel.IFR borrows that panel (alias=Solo\\panel)") &&
+           HoldsText(run.Out, "added to [Window00] of " + Utf8(sim) + "\\Aircraft\\Solo\\panel\\panel.cfg"),
        "alias: exit %lu said %s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
     ok(ReadFileBytes(trio + L"\\panel\\panel.cfg") == PlainPanel &&
            ReadFileBytes(trio + L"\\panel.IFR\\panel.cfg") == "[fltsim]\r\nalias=Solo\\panel\r\n",
@@ -196,13 +184,13 @@ void Aircraft()
     // By its name in the remembered simulator's Aircraft, the title in any case.
     run = RunInstaller(Installer, {L"--aircraft", L"Trio", L"--variation", L"trio red"});
     ok(run.ExitCode == kExitSuccess &&
-           Has(run.Out, "\"Trio Blue\", \"Trio Red\" use " + Utf8(trio) + "\\panel\\panel.cfg") &&
-           Has(ReadFileBytes(trio + L"\\panel\\panel.cfg"), "Kestrune!Pallomer") &&
+           HoldsText(run.Out, "\"Trio Blue\", \"Trio Red\" use " + Utf8(trio) + "\\panel\\panel.cfg") &&
+           HoldsText(ReadFileBytes(trio + L"\\panel\\panel.cfg"), "Kestrune!Pallomer") &&
            ReadFileBytes(trio + L"\\panel.old\\panel.cfg") == PlainPanel,
        "by name: exit %lu said %s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
 
     run = RunInstaller(Installer, {L"--aircraft", trio, L"--variation", L"Trio Green"});
-    ok(run.ExitCode == kExitRefused && Has(run.Err, "has no variation titled \"Trio Green\"; its variations are:"),
+    ok(run.ExitCode == kExitRefused && HoldsText(run.Err, "has no variation titled \"Trio Green\"; its variations are:"),
        "unknown title: exit %lu said %s", run.ExitCode, run.Err.c_str());
     const struct {
         std::vector<std::wstring> Arguments;
@@ -214,7 +202,7 @@ void Aircraft()
     };
     for (const auto& c : bad) {
         run = RunInstaller(Installer, c.Arguments);
-        ok(run.ExitCode == kExitBadArguments && Has(run.Err, c.Says), "%s: exit %lu said %s", c.Says, run.ExitCode,
+        ok(run.ExitCode == kExitBadArguments && HoldsText(run.Err, c.Says), "%s: exit %lu said %s", c.Says, run.ExitCode,
            run.Err.c_str());
     }
     ForgetRememberedFolder();
@@ -235,9 +223,9 @@ void CheckProtectedRefusal(const std::wstring& locked)
 {
     InstallerRun run = RunInstaller(Installer, {kProtectedPanel, L"--gauges", kProtectedSim + L"\\Gauges"});
     ok(run.ExitCode == kExitRefused &&
-           Has(run.Err, "kestrune-install: refused, nothing written: this program may not write in " + Utf8(locked) +
+           HoldsText(run.Err, "kestrune-install: refused, nothing written: this program may not write in " + Utf8(locked) +
                             " (Access denied") &&
-           Has(run.Err, "open a Command Prompt as administrator (right-click Command Prompt, Run as administrator) "
+           HoldsText(run.Err, "open a Command Prompt as administrator (right-click Command Prompt, Run as administrator) "
                         "and run the same kestrune-install command there"),
        "exit %lu said %s", run.ExitCode, run.Err.c_str());
     ok(run.Out.empty() && ReadFileBytes(kProtectedPanel) == PlainPanel &&
@@ -259,7 +247,7 @@ void ProtectedGauges()
 void ProtectedUnlocked()
 {
     InstallerRun run = RunInstaller(Installer, {kProtectedPanel, L"--gauges", kProtectedSim + L"\\Gauges"});
-    ok(run.ExitCode == kExitSuccess && Has(run.Out, "added to [Window00]") && Has(run.Out, "copied "),
+    ok(run.ExitCode == kExitSuccess && HoldsText(run.Out, "added to [Window00]") && HoldsText(run.Out, "copied "),
        "unlocked: exit %lu said %s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
 }
 
@@ -319,9 +307,9 @@ void DoctorShadows()
     };
     ok(run.ExitCode == kExitRefused, "doctor: exit %lu", run.ExitCode);
     for (const std::string& line : lines)
-        ok(Has(run.Out, line + "\n") || Has(run.Out, line + ":") || Has(run.Out, line + ")"),
+        ok(HoldsText(run.Out, line + "\n") || HoldsText(run.Out, line + ":") || HoldsText(run.Out, line + ")"),
            "doctor lacks\n%s\nin\n%s", line.c_str(), run.Out.c_str());
-    ok(!Has(run.Out, "shadow copy of " + Utf8(sim) + "\\Aircraft\\Kite\\aircraft.cfg"),
+    ok(!HoldsText(run.Out, "shadow copy of " + Utf8(sim) + "\\Aircraft\\Kite\\aircraft.cfg"),
        "doctor: an aircraft.cfg without a shadow was reported");
     ok(TreeSnapshot(sim) + TreeSnapshot(store) == before, "doctor: something was written");
 
@@ -330,14 +318,14 @@ void DoctorShadows()
     WriteFileBytes(panel, PlainPanel);
     run = RunInstaller(Installer, {panel});
     ok(run.ExitCode == kExitSuccess &&
-           Has(run.Err, "kestrune-install: warning: " + Utf8(panel) + " has a shadow copy, " + Utf8(ShadowOf(panel)) +
+           HoldsText(run.Err, "kestrune-install: warning: " + Utf8(panel) + " has a shadow copy, " + Utf8(ShadowOf(panel)) +
                             " (the same bytes), that Windows keeps for programs without a manifest: the simulator "
                             "may be reading the shadow") &&
-           Has(run.Out, "added to [Window00]"),
+           HoldsText(run.Out, "added to [Window00]"),
        "install over a shadow: exit %lu said %s%s", run.ExitCode, run.Out.c_str(), run.Err.c_str());
     ok(ReadFileBytes(ShadowOf(panel)) == PlainPanel, "install over a shadow: the shadow was written");
     run = RunInstaller(Channels, {L"doctor", L"--simulator", sim, L"--panel", panel});
-    ok(Has(run.Out, "a shadow copy of " + Utf8(sim) + "\\Aircraft\\Kite\\aircraft.cfg is in " +
+    ok(HoldsText(run.Out, "a shadow copy of " + Utf8(sim) + "\\Aircraft\\Kite\\aircraft.cfg is in " +
                         Utf8(ShadowOf(sim + L"\\Aircraft\\Kite\\aircraft.cfg"))),
        "doctor: no aircraft.cfg shadow in %s", run.Out.c_str());
     DeleteTree(sim);
