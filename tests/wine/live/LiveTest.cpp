@@ -99,6 +99,17 @@ std::string Step(ChildProcess& panel, int step, const std::string& command, bool
     return line;
 }
 
+// The panel simulator flying the module: powered, tuned to `frequency`, one frame run.
+bool StartFlyingPanel(ChildProcess& panel, const std::string& frequency)
+{
+    if (!StartPanel(panel, Paths.Module))
+        return false;
+    Step(panel, 1, "power on");
+    Step(panel, 2, "com " + frequency);
+    Step(panel, 3, "frame");
+    return true;
+}
+
 bool EndPanel(ChildProcess& panel)
 {
     DWORD exitCode = 0;
@@ -317,11 +328,8 @@ void CheckOnceCases()
        "no process: exit %lu, said:\n%s", exitCode, output.c_str());
 
     ChildProcess panel;
-    if (!StartPanel(panel, Paths.Module))
+    if (!StartFlyingPanel(panel, "123.45"))
         return;
-    Step(panel, 1, "power on");
-    Step(panel, 2, "com 123.45");
-    Step(panel, 3, "frame");
     RunOnce(asked, exitCode, output);
     std::printf("--once, the same file loaded:\n%s", output.c_str());
     ok(exitCode == 0 && Has(output, holder + " (process ") && Has(output, ") has " + module + " loaded") &&
@@ -360,11 +368,8 @@ std::string SectionBytes(HMODULE module)
 void CheckWatchingChangesNothing()
 {
     ChildProcess panel, watch;
-    if (!StartPanel(panel, Paths.Module))
+    if (!StartFlyingPanel(panel, "122.80"))
         return;
-    Step(panel, 1, "power on");
-    Step(panel, 2, "com 122.80");
-    Step(panel, 3, "frame");
     HMODULE module = LoadLibraryA(Paths.Module.c_str());
     if (!ok(SharedFieldsOf(module) != nullptr, "cannot map %s", Paths.Module.c_str()))
         return;
@@ -455,11 +460,8 @@ void CheckDoctorAndInstall()
     std::string error;
     ok(DeleteChannelEntry("124.10", error), "%s", error.c_str());
     ChildProcess panel;
-    if (!StartPanel(panel, Paths.Module))
+    if (!StartFlyingPanel(panel, "124.10"))
         return;
-    Step(panel, 1, "power on");
-    Step(panel, 2, "com 124.10");
-    Step(panel, 3, "frame");
     DWORD exitCode = 0;
     std::string report = Run(Paths.Channels, "doctor", exitCode);
     std::printf("doctor, with the panel simulator flying:\n%s", report.c_str());

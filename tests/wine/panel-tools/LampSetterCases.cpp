@@ -57,6 +57,19 @@ void CheckRefusals(const ToolPaths& paths, volatile int32_t* shared)
     }
 }
 
+// The panel simulator flying `module`, powered, its lamp set red and shown after one frame.
+bool StartPanelWithRedLamp(const ToolPaths& paths, const std::string& module, ChildProcess& panel)
+{
+    if (!ok(StartChild(Quoted(paths.Panel) + " --module " + Quoted(module) + " -i", panel),
+            "cannot start the panel simulator"))
+        return false;
+    Step(panel, 1, "power on");
+    Step(panel, 2, "lamp 1");
+    std::string line = Step(panel, 3, "frame");
+    ok(line.find("| lamp 1 red |") != std::string::npos, "before: '%s'", line.c_str());
+    return true;
+}
+
 // Before any process has the module loaded: the lamp starts red, the shared
 // block's first value, and its tooltip tells the tuner's connection state
 // rather than the lamp's colour.
@@ -94,19 +107,14 @@ void CheckLampWhereLoaded(const ToolPaths& paths)
        "with no panel running: exit %lu, said: %s", exitCode, output.c_str());
 
     ChildProcess panel;
-    if (!ok(StartChild(Quoted(paths.Panel) + " --module " + Quoted(module) + " -i", panel),
-            "cannot start the panel simulator"))
+    if (!StartPanelWithRedLamp(paths, module, panel))
         return;
-    Step(panel, 1, "power on");
-    Step(panel, 2, "lamp 1");
-    std::string line = Step(panel, 3, "frame");
-    ok(line.find("| lamp 1 red |") != std::string::npos, "before: '%s'", line.c_str());
     RunLampSetter(copied, "2", exitCode, output);
     ok(exitCode == 0 && output.find("SetKestrune(2) accepted by ") != std::string::npos &&
            output.find("simulator\\Kestrune.gau, loaded by ") != std::string::npos &&
            output.find("kestrune-panel.exe (process ") != std::string::npos,
        "with the panel running: exit %lu, said: %s", exitCode, output.c_str());
-    line = Step(panel, 4, "frame");
+    std::string line = Step(panel, 4, "frame");
     ok(line.find("| lamp 2 green |") != std::string::npos, "the running panel's lamp: '%s'", line.c_str());
     SendLine(panel, "quit");
     ok(FinishChild(panel, kRunMilliseconds, exitCode, output) && exitCode == 0,
@@ -125,16 +133,10 @@ void CheckLampSetterAgainstRunningPanel(const ToolPaths& paths)
         return;
 
     ChildProcess panel;
-    if (!ok(StartChild(Quoted(paths.Panel) + " --module " + Quoted(paths.Module) + " -i", panel),
-            "cannot start the panel simulator"))
+    if (!StartPanelWithRedLamp(paths, paths.Module, panel))
         return;
-    Step(panel, 1, "power on");
-    Step(panel, 2, "lamp 1");
-    std::string line = Step(panel, 3, "frame");
-    ok(line.find("| lamp 1 red |") != std::string::npos, "before: '%s'", line.c_str());
-
     CheckRefusals(paths, shared);
-    line = Step(panel, 4, "frame");
+    std::string line = Step(panel, 4, "frame");
     ok(line.find("| lamp 1 red |") != std::string::npos, "after refused values: '%s'", line.c_str());
 
     DWORD exitCode = 0;
