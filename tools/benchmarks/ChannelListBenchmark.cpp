@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/benchmarks/FullTable.h"
 #include "tools/benchmarks/Median.h"
 #include "tools/benchmarks/Stopwatch.h"
 #include "tools/companion/channels/ChannelEntry.h"
@@ -29,37 +30,7 @@
 namespace {
 
 const char* const kStandInUserKey = "Software\\Kestrune\\ChannelListBenchmark";
-const int kLowestKey = 11800, kHighestKey = 13697;  // 118.00 to 136.97
 const double kAllowedRatio = 2.0;
-
-std::string KeyOf(int hundredths)
-{
-    char key[8];
-    std::snprintf(key, sizeof key, "%03d.%02d", hundredths / 100, hundredths % 100);
-    return key;
-}
-
-// Every value near its limit, as a full table would have them.
-bool FillTable(std::string& error)
-{
-    for (int number = kLowestKey; number <= kHighestKey; ++number) {
-        // ASCII: the same bytes in the code page.
-        const std::string key = KeyOf(number);
-        ChannelEntry entry;
-        entry.Key = AnsiText(key);
-        entry.Values[FieldIpAddress] = AnsiText("voice-" + key + ".example.org");
-        entry.Values[FieldPort] = AnsiText("8767");
-        entry.Values[FieldLoginName] = AnsiText("pilot");
-        entry.Values[FieldPassword] = AnsiText("secret");
-        entry.Values[FieldCallSign] = AnsiText("KST 123");
-        entry.Values[FieldChannelName] = AnsiText("Channel " + key);
-        bool replaced = false;
-        error = WriteChannelEntry(entry, &replaced);
-        if (!error.empty())
-            return false;
-    }
-    return true;
-}
 
 // The raw reads: every key's seven values through the core's registry store.
 double TimeRawReads(size_t* entries)
@@ -116,7 +87,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::string error;
-    bool filled = FillTable(error);
+    bool filled = FillFullTable(FullTableEntry, error);
     HWND frame = nullptr;
     HWND list = filled ? CreateListWindow(&frame) : nullptr;
     std::vector<double> reads, lists;
@@ -135,7 +106,7 @@ int main(int argc, char** argv)
     RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
     RegCloseKey(standIn);
     RegDeleteTreeA(HKEY_CURRENT_USER, kStandInUserKey);
-    if (!filled || entries != kHighestKey - kLowestKey + 1 || shown != static_cast<int>(entries)) {
+    if (!filled || entries != static_cast<size_t>(kFullTableEntries) || shown != static_cast<int>(entries)) {
         std::fprintf(stderr, "channel list benchmark: %s (%u entries read, %d listed)\n",
                      filled ? "the table is incomplete" : error.c_str(), static_cast<unsigned>(entries), shown);
         return 1;

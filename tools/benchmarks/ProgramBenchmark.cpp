@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/benchmarks/FullTable.h"
 #include "tools/benchmarks/Median.h"
 #include "tools/benchmarks/Stopwatch.h"
 #include "tools/companion/channels/ChannelEntry.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-const int kLowestKey = 11800, kHighestKey = 13697;  // 118.00 to 136.97: every key
 const char* const kCheckedKey = "123.45";
 const DWORD kPatienceMs = 60000;
 const wchar_t* const kSetupTitle = L"Kestrune Setup";
@@ -43,40 +43,15 @@ std::wstring Wide(const std::string& text)
     return wide;
 }
 
-std::string KeyOf(int hundredths)
-{
-    char key[8];
-    std::snprintf(key, sizeof key, "%03d.%02d", hundredths / 100, hundredths % 100);
-    return key;
-}
-
 // Every key, the one the check tries pointing at the stand-in.
-bool FillTable(std::string& error)
+ChannelEntry BenchmarkEntry(const std::string& key)
 {
-    for (int number = kLowestKey; number <= kHighestKey; ++number) {
-        // ASCII: the same bytes in the code page.
-        const std::string key = KeyOf(number);
-        bool checked = key == kCheckedKey;
-        ChannelEntry entry;
-        entry.Key = AnsiText(key);
-        entry.Values[FieldIpAddress] = AnsiText(checked ? "127.0.0.1" : "voice-" + key + ".example.org");
-        entry.Values[FieldPort] = AnsiText("8767");
-        entry.Values[FieldLoginName] = AnsiText("pilot");
-        entry.Values[FieldPassword] = AnsiText("secret");
-        entry.Values[FieldCallSign] = AnsiText("KST 123");
-        entry.Values[FieldChannelName] = AnsiText(checked ? "Lobby" : "Channel " + key);
-        bool replaced = false;
-        error = WriteChannelEntry(entry, &replaced);
-        if (!error.empty())
-            return false;
+    ChannelEntry entry = FullTableEntry(key);
+    if (key == kCheckedKey) {
+        entry.Values[FieldIpAddress] = AnsiText("127.0.0.1");
+        entry.Values[FieldChannelName] = AnsiText("Lobby");
     }
-    return true;
-}
-
-void EmptyTable()
-{
-    for (int number = kLowestKey; number <= kHighestKey; ++number)
-        RemoveChannelEntry(AnsiText(KeyOf(number)));
+    return entry;
 }
 
 enum class Output { Nul, Pipe };
@@ -218,7 +193,7 @@ int main(int argc, char** argv)
     GetEnvironmentVariableA("PATH", path, sizeof path);
     SetEnvironmentVariableA("PATH", (standin + ";" + path).c_str());
     if (!UseStandinFiles(work + "TSRemote.ini", "server 127.0.0.1:8767\nchannel 1 Lobby\n", "NUL") ||
-        !FillTable(error))
+        !FillFullTable(BenchmarkEntry, error))
         return std::printf("cannot set up: %s\n", error.c_str()), 1;
 
     const char* const names[] = {"KestruneSetup", "kestrune-channels", "kestrune-install", "kestrune-lamp"};
@@ -252,7 +227,7 @@ int main(int argc, char** argv)
                 good = false;
             }
     }
-    EmptyTable();
+    EmptyFullTable();
     if (!good)
         return 1;
     std::printf("repetitions %d\n", repetitions);
